@@ -1,0 +1,24 @@
+// The host's notifications (nbMessage) and the library's unload: the one place where every
+// long-lived feature is stopped.
+#pragma once
+
+#include <cstdint>
+
+namespace qv::lifecycle {
+
+enum MessageCode : std::int32_t {
+  kStartNotice = 1,     // read the Windows version
+  kClosingNotice = 2,   // stop everything that calls back into the publication
+  kMoveSizeNotice = 5,  // the host's main window was moved or resized
+};
+
+void OnMessage(std::int32_t code);
+
+// The library is being unloaded: remove every hook, window, timer and thread of the plug-in
+// before its code goes away. `processExiting` is set when the whole process ends.
+void OnUnload(bool processExiting);
+
+// The major version of the running Windows; 0 until the start notice, or when unknown.
+std::uint8_t WindowsMajorVersion();
+
+}  // namespace qv::lifecycle

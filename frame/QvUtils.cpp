@@ -1,0 +1,183 @@
+#include "frame/QvUtils.h"
+
+namespace qv {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// Reads an integer text; false for anything else.
+bool ParseInteger(std::string_view s, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+  bool hex = false;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    hex = true;
+    i += 2;
+  }
+  if (i == s.size()) return false;  // empty, lone sign or lone prefix
+
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit = hex ? 0xFFFFFFFFull : (negative ? 2147483648ull : 2147483647ull);
+  for (; i < s.size(); ++i) {
+    const int digit = hex ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+    if (digit < 0) return false;
+    magnitude = magnitude * (hex ? 16 : 10) + std::uint64_t(digit);
+    if (magnitude > limit) return false;
+  }
+  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+}  // namespace
+
+bool IsIntegerText(std::string_view text) {
+  std::int32_t ignored;
+  return ParseInteger(text, ignored);
+}
+
+bool TryTextToInt(std::string_view text, std::int32_t& value) { return ParseInteger(text, value); }
+
+bool TryDecimalIsZero(std::string_view s, char separator, bool& isZero) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+
+  // Mantissa. `scale` is the decimal exponent of the first non-zero digit relative to the
+  // units position, kept only as far as the range check needs it.
+  bool sawMantissa = false, sawNonZero = false;
+  long long leadExponent = 0;  // position of the first non-zero digit: 0 = units, -1 = tenths
+  std::string leadDigits;      // the first significant digits, for the check at the very edge
+  long long integerDigits = 0;
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    sawMantissa = true;
+    if (sawNonZero || s[i] != '0') {
+      if (!sawNonZero) sawNonZero = true;
+      if (integerDigits < (1LL << 40)) ++integerDigits;
+      if (leadDigits.size() < 24) leadDigits += s[i];
+    }
+  }
+  if (sawNonZero) leadExponent = integerDigits - 1;
+  if (i < s.size() && s[i] == separator) {
+    sawMantissa = true;  // a lone separator reads as zero
+    ++i;
+    long long position = -1;
+    for (; i < s.size() && IsDigit(s[i]); ++i, position = position > -(1LL << 40) ? position - 1 : position) {
+      if (!sawNonZero && s[i] != '0') {
+        sawNonZero = true;
+        leadExponent = position;
+      }
+      if (sawNonZero && leadDigits.size() < 24) leadDigits += s[i];
+    }
+  }
+  if (!sawMantissa) return false;
+
+  long long exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
+    if (i == s.size() || !IsDigit(s[i])) return false;
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+      if (exponent < (1LL << 40)) exponent = exponent * 10 + (s[i] - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i != s.size()) return false;
+
+  if (sawNonZero) {
+    // The largest extended-precision value is 1.18973149535723176502e4932; anything at or
+    // above the next representable decade overflows and is not a number.
+    const long long decimalExponent = leadExponent + exponent;
+    if (decimalExponent > 4932) return false;
+    if (decimalExponent == 4932) {
+      std::string digits = leadDigits;
+      digits.resize(21, '0');
+      if (digits > "118973149535723176502") return false;
+    }
+  }
+  // Values below the smallest denormal round to zero, as the conversion itself would.
+  const long long decimalExponent = leadExponent + exponent;
+  isZero = !sawNonZero || decimalExponent < -4951;
+  return true;
+}
+
+bool TryTextToBool(std::string_view text, bool& value, char decimalSeparator) {
+  if (IsIntegerText(text)) return false;
+  bool isZero;
+  if (TryDecimalIsZero(text, decimalSeparator, isZero)) {
+    value = !isZero;
+    return true;
+  }
+  if (SameTextAscii(text, "True")) {
+    value = true;
+    return true;
+  }
+  if (SameTextAscii(text, "False")) {
+    value = false;
+    return true;
+  }
+  return false;
+}
+
+bool TextToFlag(std::string_view text, char decimalSeparator) {
+  bool value = false;
+  return TryTextToBool(text, value, decimalSeparator) && value;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+bool ListHasItem(std::string_view list, std::string_view separator, std::string_view item) {
+  std::string_view rest = list;
+  for (;;) {
+    const std::size_t at = separator.empty() ? std::string_view::npos : rest.find(separator);
+    const std::string_view piece = rest.substr(0, at);
+    if (SameTextAscii(piece, item)) return true;
+    if (at == std::string_view::npos) return false;
+    rest.remove_prefix(at + separator.size());
+  }
+}
+
+bool LinesHaveItem(std::string_view list, std::string_view item) { return ListHasItem(list, "\r\n", item); }
+
+std::string BarsToLineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '|')
+      out += "\r\n";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string GoSubLine(std::string_view name) {
+  std::string line = "GoSub \"";
+  line += name;
+  line += '"';
+  return line;
+}
+
+}  // namespace qv

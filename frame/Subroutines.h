@@ -1,0 +1,17 @@
+// The publication's subroutines, as the host lists them, and the lines that call them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The line that calls the named subroutine (GoSub "name", spelled as given), or the empty
+// text when the publication has no such subroutine. The host's list is fetched when first
+// needed and kept once it is not empty.
+std::string SubroutineCall(std::string_view name);
+
+// Forgets the cached list (at unload).
+void ClearSubroutineList();
+
+}  // namespace qv

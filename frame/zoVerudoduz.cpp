@@ -1,0 +1,75 @@
+// The seven entry points the host calls, and the library's load and unload.
+// Exported undecorated, with fixed ordinals, through zoVerudoduz.def.
+#include "frame/Boundary.h"
+#include "frame/Cp1251.h"
+#include "frame/Dispatch.h"
+#include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
+#include "frame/PlugInUtils.h"
+
+namespace {
+
+constexpr const char* kTitle = "zoVerudoduz 1.0b";
+constexpr const char* kAuthor = "zoVerudoduz";
+constexpr const char* kDescription = qv::cp1251<"Некоторые простые функции.">;
+
+}  // namespace
+
+extern "C" {
+
+void QV_REGISTER nbInitPlugIn(HWND hostWindow, char** title, char** author, char** description) {
+  qv::host::Services().window = hostWindow;
+  qv::SetHostText(title, kTitle);
+  qv::SetHostText(author, kAuthor);
+  qv::SetHostText(description, kDescription);
+}
+
+void QV_REGISTER nbRegisterPlugIn(qv::boundary::AddActionFn addAction, void* secondEntry,
+                                  qv::boundary::GetVarFn getVar, qv::boundary::SetVarFn setVar) {
+  auto& services = qv::host::Services();
+  services.getVar = getVar;
+  services.setVar = setVar;
+  services.addAction = addAction;
+  services.secondEntry = secondEntry;
+  qv::RegisterCatalogue();
+}
+
+void QV_REGISTER nbRegisterScriptProcessor(qv::boundary::PlayActionFn playAction) {
+  qv::host::Services().playAction = playAction;
+}
+
+void QV_REGISTER nbRegisterInterfaceAccess(qv::boundary::InterfaceAccessFn interfaceAccess) {
+  qv::host::Services().interfaceAccess = interfaceAccess;
+}
+
+void QV_REGISTER nbRegisterStreamAccess(qv::boundary::StreamAccessFn streamAccess) {
+  qv::host::Services().streamAccess = streamAccess;
+}
+
+void QV_REGISTER nbMessage(std::int32_t code) {
+  try {
+    qv::lifecycle::OnMessage(code);
+  } catch (...) {
+  }
+}
+
+bool QV_REGISTER nbExecAction(std::uint32_t actionId, const char* const* params) {
+  return qv::Dispatch(actionId, params);
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      DisableThreadLibraryCalls(instance);
+      break;
+    case DLL_PROCESS_DETACH:
+      try {
+        qv::lifecycle::OnUnload(reserved != nullptr);
+      } catch (...) {
+      }
+      break;
+  }
+  return TRUE;
+}
+
+}  // extern "C"
