@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+// Upper-case hexadecimal text of bytes, two digits each.
+std::string HexUpper(const std::uint8_t* bytes, std::size_t size);
+
+}  // namespace qv
