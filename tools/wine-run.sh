@@ -5,20 +5,20 @@
 # which the plug-in's texts assume. A crash ends the program at once instead of waiting in
 # the debugger.
 set -euo pipefail
-prefix=$1; shift
+prefix=$(realpath -m "$1"); shift
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
-export LC_ALL=${QV_LC_ALL:-ru_RU.UTF-8}
+locale=${QV_LC_ALL:-ru_RU.UTF-8}
 if [ ! -f "$prefix/.qv-ready" ]; then
   mkdir -p "$prefix"
   exec 9>"$prefix.lock"
   flock 9
   if [ ! -f "$prefix/.qv-ready" ]; then
-    wineboot -i >/dev/null 2>&1
+    env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
     touch "$prefix/.qv-ready"
   fi
   flock -u 9
 fi
-exec wine "$@"
+exec env LC_ALL="$locale" wine "$@"

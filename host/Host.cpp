@@ -1,0 +1,151 @@
+#include "host/Host.h"
+
+#include "host/Boundary.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace qvhost {
+namespace {
+
+Host* g_current = nullptr;
+
+char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+std::string TextAt(std::uint32_t address) {
+  const char* text = reinterpret_cast<const char*>(address);
+  return text ? text : "";
+}
+
+constexpr std::int32_t kQuerySubroutineNames = 5;
+constexpr std::int32_t kQueryObjectWindow = 7;
+
+}  // namespace
+
+bool NameLess::operator()(std::string_view a, std::string_view b) const {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = Fold(a[i]), y = Fold(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+Host::Host() : previous_(g_current) { g_current = this; }
+
+Host::~Host() { g_current = previous_; }
+
+Host& Host::Current() {
+  if (!g_current) throw std::logic_error("no host");
+  return *g_current;
+}
+
+std::string Host::GetVar(std::string_view name) const {
+  auto it = variables_.find(name);
+  return it == variables_.end() ? std::string() : it->second;
+}
+
+void Host::SetVar(std::string_view name, std::string_view value) {
+  auto it = variables_.find(name);
+  if (it == variables_.end())
+    variables_.emplace(std::string(name), std::string(value));
+  else
+    it->second.assign(value);
+}
+
+bool Host::HasVar(std::string_view name) const { return variables_.find(name) != variables_.end(); }
+
+void Host::SetObjectWindow(std::string_view name, HWND window) { objects_[std::string(name)] = window; }
+
+void Host::PlayAction(const std::string& line) {
+  transcript.push_back(line);
+  if (runner_) runner_->RunLine(line);
+}
+
+std::string Host::Query(std::int32_t code, const std::string& input) {
+  ++queriesSent;
+  if (code == kQuerySubroutineNames) {
+    std::string names;
+    if (runner_)
+      for (const std::string& name : runner_->SubroutineNames()) {
+        if (!names.empty()) names += "\r\n";
+        names += name;
+      }
+    return names;
+  }
+  if (code == kQueryObjectWindow) {
+    auto it = objects_.find(input);
+    return it == objects_.end() ? "0" : std::to_string(reinterpret_cast<std::uintptr_t>(it->second));
+  }
+  return {};
+}
+
+bool Host::OpenStream(const std::string&, void** stream) {
+  *stream = nullptr;
+  return false;
+}
+
+char* NewGlobalText(std::string_view text) {
+  auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, text.size() + 1));
+  if (!block) throw std::bad_alloc();
+  std::memcpy(block, text.data(), text.size());
+  block[text.size()] = '\0';
+  return block;
+}
+
+}  // namespace qvhost
+
+// The service entries' handlers. Exceptions never travel back into the plug-in.
+using qvhost::Host;
+
+extern "C" std::uint32_t qvhost_AddAction_handler(std::uint32_t id, std::uint32_t name, std::uint32_t hint,
+                                                  std::uint32_t kinds, std::uint32_t lastIndex,
+                                                  std::uint32_t count) {
+  qvhost::RegisteredAction action;
+  action.id = static_cast<std::int32_t>(id);
+  action.name = qvhost::TextAt(name);
+  action.hint = qvhost::TextAt(hint);
+  action.lastIndex = static_cast<std::int32_t>(lastIndex);
+  action.count = static_cast<std::int32_t>(count);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(kinds);
+  if (bytes && action.lastIndex >= 0 && action.lastIndex < 64)
+    action.kinds.assign(bytes, bytes + action.lastIndex + 1);
+  Host::Current().AddAction(std::move(action));
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_SecondEntry_handler(std::uint32_t, std::uint32_t, std::uint32_t) {
+  ++Host::Current().secondEntryCalls;
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_GetVar_handler(std::uint32_t name, std::uint32_t value, std::uint32_t) {
+  auto** slot = reinterpret_cast<char**>(value);
+  *slot = qvhost::NewGlobalText(Host::Current().GetVar(qvhost::TextAt(name)));
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_SetVar_handler(std::uint32_t name, std::uint32_t value, std::uint32_t) {
+  Host::Current().SetVar(qvhost::TextAt(name), qvhost::TextAt(value));
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_PlayAction_handler(std::uint32_t line, std::uint32_t, std::uint32_t) {
+  try {
+    Host::Current().PlayAction(qvhost::TextAt(line));
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_InterfaceAccess_handler(std::uint32_t code, std::uint32_t text, std::uint32_t) {
+  auto** slot = reinterpret_cast<char**>(text);
+  const std::string input = *slot ? *slot : "";
+  if (*slot) GlobalFree(*slot);
+  *slot = qvhost::NewGlobalText(Host::Current().Query(static_cast<std::int32_t>(code), input));
+  return 0;
+}
+
+extern "C" std::uint32_t qvhost_StreamAccess_handler(std::uint32_t name, std::uint32_t stream, std::uint32_t) {
+  return Host::Current().OpenStream(qvhost::TextAt(name), reinterpret_cast<void**>(stream)) ? 1 : 0;
+}

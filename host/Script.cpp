@@ -1,0 +1,189 @@
+#include "host/Script.h"
+
+#include <sstream>
+
+namespace qvhost {
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return s.substr(b, e - b);
+}
+
+bool Is(const std::string& word, const char* command) {
+  return !NameLess{}(word, command) && !NameLess{}(command, word);
+}
+
+std::string Quote(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += " \"" + word + "\"";
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) break;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) throw ScriptError("unclosed quotation mark");
+      words.push_back(line.substr(i + 1, close - i - 1));
+      i = close + 1;
+    } else {
+      std::size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+      words.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return words;
+}
+
+Script::Script(Host& host, Plugin& plugin) : host_(host), plugin_(plugin) { host_.SetRunner(this); }
+
+Script::~Script() { host_.SetRunner(nullptr); }
+
+void Script::Load(const std::string& text) {
+  std::istringstream in(text);
+  std::string raw;
+  std::vector<Line>* target = &main_;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#' || line.rfind("//", 0) == 0) continue;
+    if (line[0] == ':') {
+      const std::string name = Trim(line.substr(1));
+      if (name.empty()) throw ScriptError("line " + std::to_string(number) + ": a subroutine needs a name");
+      if (subroutines_.count(name)) throw ScriptError("line " + std::to_string(number) + ": subroutine " + name + " twice");
+      order_.push_back(name);
+      target = &subroutines_[name];
+      continue;
+    }
+    if (target != &main_ && Is(SplitLine(line)[0], "Return")) {
+      target->push_back({number, line});
+      target = &main_;
+      continue;
+    }
+    target->push_back({number, line});
+  }
+  if (target != &main_) throw ScriptError("the last subroutine has no Return");
+}
+
+void Script::Run() {
+  for (const Line& line : main_) Execute(line);
+}
+
+void Script::RunLine(const std::string& line) {
+  Trace("< " + line);
+  Execute({0, line});
+}
+
+std::vector<std::string> Script::SubroutineNames() const { return order_; }
+
+void Script::Trace(const std::string& event) const {
+  if (trace) trace(event);
+}
+
+std::string Script::Substitute(const std::string& text) const {
+  std::string out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('[', i);
+    const std::size_t close = open == std::string::npos ? open : text.find(']', open);
+    if (close == std::string::npos) {
+      out += text.substr(i);
+      break;
+    }
+    out += text.substr(i, open - i);
+    out += host_.GetVar(text.substr(open, close - open + 1));
+    i = close + 1;
+  }
+  return out;
+}
+
+void Script::RunSubroutine(const std::string& name) {
+  auto it = subroutines_.find(name);
+  if (it == subroutines_.end()) throw ScriptError("no subroutine " + name);
+  if (depth_ >= kMaxDepth) throw ScriptError("subroutines nested too deep at " + name);
+  ++depth_;
+  for (const Line& line : it->second) {
+    Execute(line);
+    if (returning_) break;
+  }
+  returning_ = false;
+  --depth_;
+}
+
+void Script::Execute(const Line& line) {
+  const std::string where = line.number ? "line " + std::to_string(line.number) + ": " : "played line: ";
+  std::vector<std::string> words;
+  try {
+    words = SplitLine(line.text);
+  } catch (const ScriptError& e) {
+    throw ScriptError(where + e.what());
+  }
+  if (words.empty()) return;
+  const std::string& command = words[0];
+  auto needs = [&](std::size_t n) {
+    if (words.size() != n + 1) throw ScriptError(where + command + " takes " + std::to_string(n) + " parameter(s)");
+  };
+
+  if (Is(command, "Return")) {
+    returning_ = depth_ > 0;
+  } else if (Is(command, "GoSub")) {
+    needs(1);
+    RunSubroutine(words[1]);
+  } else if (Is(command, "SetVar")) {
+    needs(2);
+    host_.SetVar(words[1], Substitute(words[2]));
+  } else if (Is(command, "AlertBox")) {
+    needs(2);
+    alerts.push_back(Substitute(words[1]) + ": " + Substitute(words[2]));
+    Trace("! " + alerts.back());
+  } else if (Is(command, "Pump")) {
+    needs(1);
+    PumpMessages(static_cast<unsigned>(std::stoul(Substitute(words[1]))));
+  } else if (Is(command, "Message")) {
+    needs(1);
+    plugin_.Message(std::stoi(Substitute(words[1])));
+  } else {
+    const RegisteredAction* action = nullptr;
+    for (const RegisteredAction& a : host_.catalogue)
+      if (!a.IsGroup() && Is(a.name, command.c_str())) action = &a;
+    if (!action) throw ScriptError(where + "unknown command " + command);
+    if (words.size() - 1 > static_cast<std::size_t>(action->count))
+      throw ScriptError(where + command + " takes " + std::to_string(action->count) + " parameter(s)");
+    std::vector<std::string> params(static_cast<std::size_t>(action->count));
+    for (std::size_t i = 0; i < params.size() && i + 1 < words.size(); ++i) {
+      constexpr std::uint8_t kResultVariable = 6;
+      const bool literal = i < action->kinds.size() && action->kinds[i] == kResultVariable;
+      params[i] = literal ? words[i + 1] : Substitute(words[i + 1]);
+    }
+    Trace("> " + action->name + Quote(params));
+    const bool result = plugin_.Exec(action->id, params);
+    Trace(std::string("= ") + (result ? "True" : "False"));
+  }
+}
+
+void Script::PumpMessages(unsigned milliseconds) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= milliseconds) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - elapsed, QS_ALLINPUT);
+  }
+}
+
+}  // namespace qvhost

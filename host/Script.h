@@ -1,0 +1,64 @@
+// Publication scripts for the substitute host: one command per line, parameters in double
+// quotes (or bare words), host variables in square brackets substituted into parameters, and
+// named subroutines (":Name" ... "Return") called with GoSub. See README.md for the format.
+#pragma once
+
+#include "host/Host.h"
+#include "host/Plugin.h"
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qvhost {
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The words of one script line: the command and its parameters, unquoted.
+std::vector<std::string> SplitLine(const std::string& line);
+
+class Script : public ScriptRunner {
+ public:
+  Script(Host& host, Plugin& plugin);
+  ~Script() override;
+
+  void Load(const std::string& text);  // throws ScriptError
+  void Run();                          // the lines outside subroutines, in order
+
+  // A line of host script, as the plug-in plays it (GoSub, SetVar, AlertBox, an action...).
+  void RunLine(const std::string& line) override;
+  std::vector<std::string> SubroutineNames() const override;
+
+  // Called for every event while the script runs: actions with their results ("> ..."),
+  // lines the plug-in played ("< ..."), alerts ("! ...").
+  std::function<void(const std::string&)> trace;
+  std::vector<std::string> alerts;  // "title: text" of every AlertBox
+
+  // Pumps the calling thread's messages for the given time, so that callbacks arrive.
+  static void PumpMessages(unsigned milliseconds);
+
+ private:
+  struct Line {
+    int number;
+    std::string text;
+  };
+  void Execute(const Line& line);
+  void RunSubroutine(const std::string& name);
+  std::string Substitute(const std::string& text) const;
+  void Trace(const std::string& event) const;
+
+  Host& host_;
+  Plugin& plugin_;
+  std::vector<Line> main_;
+  std::vector<std::string> order_;  // subroutine names as written, in order
+  std::map<std::string, std::vector<Line>, NameLess> subroutines_;
+  int depth_ = 0;
+  bool returning_ = false;
+};
+
+}  // namespace qvhost

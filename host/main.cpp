@@ -1,0 +1,148 @@
+// qvhost: loads a plug-in as the publication host does and runs a publication script in it.
+#include "host/Host.h"
+#include "host/MainWindow.h"
+#include "host/Plugin.h"
+#include "host/Script.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: qvhost [options] PLUGIN [SCRIPT]\n"
+    "  --list           print the catalogue the plug-in registered\n"
+    "  --info           print the plug-in's title, author and description\n"
+    "  --trace          print every action with its result and every line the plug-in plays\n"
+    "  --set VAR=VALUE  set a host variable before the script runs, e.g. --set [Name]=x\n"
+    "  --print VAR      print a host variable after the script, e.g. --print [LastError]\n"
+    "  --vars           print all host variables after the script\n"
+    "  --transcript     print the lines the plug-in played, after the script\n"
+    "  --no-interface   do not offer the interface access (queries)\n"
+    "  --no-stream      do not offer the stream access (embedded files)\n"
+    "  --utf8           print in UTF-8 instead of the ANSI code page\n";
+
+bool g_utf8 = false;
+
+std::string ForOutput(const std::string& ansi) {
+  if (!g_utf8 || ansi.empty()) return ansi;
+  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  std::wstring w(std::size_t(wide), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), w.data(), wide);
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+  std::string out(std::size_t(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+void Print(const std::string& text) {
+  const std::string out = ForOutput(text) + "\n";
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string KindsText(const qvhost::RegisteredAction& a) {
+  std::string text;
+  for (std::uint8_t k : a.kinds) text += (text.empty() ? "" : ",") + std::to_string(k);
+  return text;
+}
+
+int Run(int argc, char** argv) {
+  bool list = false, info = false, trace = false, vars = false, transcript = false;
+  std::vector<std::string> prints, sets, positional;
+  qvhost::Host host;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--list") list = true;
+    else if (arg == "--info") info = true;
+    else if (arg == "--trace") trace = true;
+    else if (arg == "--vars") vars = true;
+    else if (arg == "--transcript") transcript = true;
+    else if (arg == "--utf8") g_utf8 = true;
+    else if (arg == "--no-interface") host.offerInterfaceAccess = false;
+    else if (arg == "--no-stream") host.offerStreamAccess = false;
+    else if (arg == "--print") prints.push_back(value());
+    else if (arg == "--set") sets.push_back(value());
+    else if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg.rfind("--", 0) == 0) throw std::runtime_error("unknown option " + arg);
+    else positional.push_back(arg);
+  }
+  if (positional.empty() || positional.size() > 2) {
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+
+  qvhost::MainWindow mainWindow;
+  qvhost::Plugin plugin(positional[0]);
+  qvhost::Script script(host, plugin);
+  if (trace) script.trace = Print;
+  for (const std::string& s : sets) {
+    const std::size_t eq = s.find('=');
+    if (eq == std::string::npos) throw std::runtime_error("--set needs VAR=VALUE");
+    host.SetVar(s.substr(0, eq), s.substr(eq + 1));
+  }
+
+  host.SetMainWindow(mainWindow.Handle());
+  const auto texts = plugin.Init(mainWindow.Handle());
+  plugin.Register(host);
+  plugin.RegisterOptional(host);
+  plugin.Message(1);
+
+  if (info) {
+    Print("title: " + texts.title);
+    Print("author: " + texts.author);
+    Print("description: " + texts.description);
+  }
+  if (list)
+    for (const auto& a : host.catalogue) {
+      if (a.IsGroup())
+        Print("[" + a.name + "]");
+      else
+        Print(std::to_string(a.id) + " " + a.name + " (" + KindsText(a) + ") " + a.hint);
+    }
+
+  if (positional.size() == 2) {
+    std::ifstream file(positional[1], std::ios::binary);
+    if (!file) throw std::runtime_error("cannot read " + positional[1]);
+    std::stringstream text;
+    text << file.rdbuf();
+    script.Load(text.str());
+    script.Run();
+  }
+
+  for (const std::string& name : prints) Print(name + "=" + host.GetVar(name));
+  if (vars)
+    for (const auto& [name, value] : host.Variables()) Print(name + "=" + value);
+  if (transcript)
+    for (const std::string& line : host.transcript) Print(line);
+
+  plugin.Message(2);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  try {
+    return Run(argc, argv);
+  } catch (const qvhost::BoundaryViolation& e) {
+    std::fprintf(stderr, "qvhost: %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qvhost: %s\n", e.what());
+    return 1;
+  }
+}

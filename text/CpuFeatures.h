@@ -1,0 +1,20 @@
+#pragma once
+
+// Instruction-set extensions of the processor we run on, detected once with CPUID and cached.
+// The digest engines use them to pick their fastest code path at run time; everything else in
+// the library is compiled for the baseline processor.
+
+namespace qv {
+
+struct TCpuFeatures {
+  bool sse2 = false;
+  bool ssse3 = false;
+  bool sse41 = false;
+  bool pclmul = false;  // carry-less multiplication (PCLMULQDQ)
+  bool sha = false;     // SHA extensions (SHA1RNDS4 and friends)
+};
+
+// The features of this processor; detected on the first call, thread-safe.
+const TCpuFeatures& CpuFeatures();
+
+}  // namespace qv
