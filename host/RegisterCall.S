@@ -29,13 +29,23 @@
  */
         .globl  _qvhost_call_register
         .def    _qvhost_call_register; .scl 2; .type 32; .endef
+/*
+ * During the call all four preserved registers hold sentinels, EBP included, so the frame and
+ * the target are reached through two globals. A nested call (the plug-in calls a host service
+ * that runs a script line that calls the plug-in again) saves and restores them in its own
+ * frame, so they are always those of the innermost call.
+ */
 _qvhost_call_register:
         push    ebp
         mov     ebp, esp
         push    ebx
         push    esi
         push    edi
-        push    ebp                     /* [ebp-16]: copy of the frame pointer */
+        push    dword ptr [_qvhost_frame]       /* [ebp-16] */
+        push    dword ptr [_qvhost_target]      /* [ebp-20] */
+        mov     [_qvhost_frame], ebp
+        mov     eax, [ebp+8]
+        mov     [_qvhost_target], eax
 
         mov     esi, [ebp+12]
         mov     ecx, [esi+12]
@@ -52,7 +62,8 @@ _qvhost_call_register:
         mov     ebx, 0xB0B0B0B1         /* sentinels in the registers the callee must keep */
         mov     esi, 0x51515152
         mov     edi, 0xD1D1D1D3
-        call    dword ptr [ebp+8]
+        mov     ebp, 0xEBEBEBE4
+        call    dword ptr [_qvhost_target]
 
         xor     ecx, ecx
         cmp     ebx, 0xB0B0B0B1
@@ -64,25 +75,31 @@ _qvhost_call_register:
 4:      cmp     edi, 0xD1D1D1D3
         je      5f
         or      ecx, 4
-5:      lea     edx, [ebp-16]           /* where ESP must be if the callee removed its arguments */
-        cmp     esp, edx
-        jne     6f
-        cmp     ebp, [esp]
+5:      cmp     ebp, 0xEBEBEBE4
         je      6f
         or      ecx, 8
-6:      mov     ebx, esp
-        sub     ebx, edx
+6:      mov     ebp, [_qvhost_frame]
+        lea     edx, [ebp-20]           /* where ESP is if the callee removed exactly its arguments */
+        mov     ebx, edx
+        sub     ebx, esp                /* bytes the callee left on the stack */
         mov     esp, edx
         mov     esi, [ebp+12]
         mov     [esi+20], eax
         mov     [esi+24], ebx
         mov     [esi+28], ecx
-        add     esp, 4
+        pop     dword ptr [_qvhost_target]
+        pop     dword ptr [_qvhost_frame]
         pop     edi
         pop     esi
         pop     ebx
         pop     ebp
         ret
+
+        .bss
+        .balign 4
+_qvhost_frame:  .space 4
+_qvhost_target: .space 4
+        .text
 
 .macro REGISTER_ENTRY name, stackArgs
         .globl  _\name

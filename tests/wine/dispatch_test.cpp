@@ -1,0 +1,49 @@
+// nbExecAction and nbMessage: which ids run, what the messages do.
+#include "tests/wine/Session.h"
+
+namespace qvtest {
+namespace {
+
+// A parameter array that faults on any read.
+class UnreadableArray {
+ public:
+  UnreadableArray() : page_(VirtualAlloc(nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS)) {}
+  ~UnreadableArray() { VirtualFree(page_, 0, MEM_RELEASE); }
+  const char* const* get() const { return static_cast<const char* const*>(page_); }
+
+ private:
+  void* page_;
+};
+
+TEST(ExecAction, IdsOutsideTheCatalogueAnswerFalseWithoutReadingTheArray) {
+  Session s;
+  UnreadableArray array;
+  for (std::int32_t id : {0, 58, 59, 1000, -1, INT32_MIN}) EXPECT_FALSE(s.plugin->Exec(id, array.get())) << id;
+}
+
+TEST(ExecAction, ActionsWithoutParametersDoNotReadTheArray) {
+  Session s;
+  UnreadableArray array;
+  for (const char* name : {"qvDelMouseMonitor", "qvScreenSaverRun", "qvDeleteTrayIcon", "qvRefreshWindows"})
+    EXPECT_NO_THROW(s.plugin->Exec(s.IdOf(name), array.get())) << name;
+}
+
+TEST(ExecAction, NullParameterTextsReadAsEmpty) {
+  Session s{{.script = ":OnMove\nReturn\n"}};
+  const char* const params[] = {nullptr};
+  EXPECT_TRUE(s.plugin->Exec(s.IdOf("qvSetOnMoveSize"), params));
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+TEST(Message, UnknownCodesDoNothing) {
+  Session s{{.script = ":OnMove\nReturn\n"}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  for (int code : {0, 3, 4, 6, 7, 100, -1, -5}) s.plugin->Message(code);
+  EXPECT_TRUE(s.host.transcript.empty());
+  s.plugin->Message(5);
+  EXPECT_EQ(s.host.transcript, std::vector<std::string>{"GoSub \"OnMove\""});
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -1,0 +1,102 @@
+// qvSetOnMoveSize and the host's move/size notice (nbMessage 5), closing notice (2) and the
+// subroutine list behind them.
+#include "tests/wine/Session.h"
+
+extern "C" void counting_play_action();
+extern "C" std::uint32_t counting_play_action_calls;
+
+namespace qvtest {
+namespace {
+
+const std::string kPublication =
+    ":onmove\nSetVar \"[moves]\" \"[moves]x\"\nReturn\n"
+    ":Other\nReturn\n";
+
+using Lines = std::vector<std::string>;
+
+TEST(MoveSize, NoticeBeforeAnySubscriptionDoesNothing) {
+  Session s{{.script = kPublication}};
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+  EXPECT_EQ(s.host.queriesSent, 0);
+}
+
+TEST(MoveSize, EveryNoticeRunsTheSubroutineSpelledAsPassed) {
+  Session s{{.script = kPublication}};
+  EXPECT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));  // the list says "onmove": ASCII case is folded
+  s.plugin->Message(5);
+  s.plugin->Message(5);
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnMove\"", "GoSub \"OnMove\""}));
+  EXPECT_EQ(s.host.GetVar("[moves]"), "xx");  // the host really ran it, twice
+}
+
+TEST(MoveSize, ClosingNoticeDisarmsAndTheSameNameArmsAgain) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  s.plugin->Message(2);
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  s.plugin->Message(5);
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"OnMove\""});
+}
+
+TEST(MoveSize, EmptyOrUnknownNameCancelsButStillAnswersTrue) {
+  for (const char* cancel : {"", "NoSuchSub", "onmove ", " onmove", "Жирный"}) {
+    Session s{{.script = kPublication}};
+    ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+    EXPECT_TRUE(s.Run("qvSetOnMoveSize", {ToCp1251(cancel)})) << cancel;
+    s.plugin->Message(5);
+    EXPECT_TRUE(s.host.transcript.empty()) << cancel;
+  }
+}
+
+TEST(MoveSize, SubroutineListIsFetchedOnceItIsNotEmpty) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"Other"}));
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+  EXPECT_EQ(s.host.queriesSent, 1);
+}
+
+TEST(MoveSize, EmptyListIsAskedForAgain) {
+  Session s;  // a publication without subroutines
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  EXPECT_EQ(s.host.queriesSent, 2);
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+TEST(MoveSize, WithoutInterfaceAccessNothingIsASubroutine) {
+  Session s{{.interfaceAccess = false, .script = kPublication}};
+  EXPECT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+  EXPECT_EQ(s.host.queriesSent, 0);
+}
+
+TEST(MoveSize, ANewScriptProcessorReceivesLaterLines) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+  s.plugin->Message(5);
+  const std::uint32_t before = counting_play_action_calls;
+  s.plugin->Call("nbRegisterScriptProcessor",
+                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&counting_play_action)));
+  s.plugin->Message(5);
+  s.plugin->Message(5);
+  EXPECT_EQ(s.host.transcript.size(), 1u);  // the old processor got no more lines
+  EXPECT_EQ(counting_play_action_calls - before, 2u);
+}
+
+TEST(MoveSize, UnloadForgetsTheSubscription) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+  s.plugin->Unload();
+  s.plugin = std::make_unique<qvhost::Plugin>(PluginPath());
+  s.plugin->Start(s.host, s.window.Handle());
+  s.plugin->Message(5);
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+}  // namespace
+}  // namespace qvtest
