@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs every test from a fresh checkout: installs what is missing, builds the portable code
+# natively (unit tests under ASan and UBSan, fuzz targets) and the plug-in, the substitute host
+# and the Wine tests for Windows, runs both suites and prints the total as its last line.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${QV_JOBS:-2}
+
+bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
+
+passed=0 failed=0
+run_suite() {  # run_suite PRESET
+  local preset=$1 log
+  log=$(mktemp)
+  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$log" 2>&1; then
+    tail -50 "$log"
+    echo "build of $preset failed"
+    failed=$((failed + 1))
+    return
+  fi
+  ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -z "$line" ]; then
+    echo "ctest of $preset printed no summary"
+    failed=$((failed + 1))
+  else
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
+    passed=$((passed + total - bad))
+    failed=$((failed + bad))
+  fi
+  rm -f "$log"
+}
+
+run_suite native
+run_suite win32
+
+# Stop every Wine process the tests started.
+if [ -d "$root/build/win32/wineprefix" ]; then
+  WINEPREFIX="$root/build/win32/wineprefix" wineserver -k 2>/dev/null
+  WINEPREFIX="$root/build/win32/wineprefix" wineserver -w 2>/dev/null
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
