@@ -1,6 +1,8 @@
 #include "frame/Lifecycle.h"
 
 #include "frame/Subroutines.h"
+#include "monitors/SimpleTimer.h"
+#include "monitors/qvAllocateHWnd.h"
 #include "windows/MoveSize.h"
 
 #include <windows.h>
@@ -41,6 +43,9 @@ void OnMessage(std::int32_t code) {
 void OnUnload(bool /*processExiting*/) {
   ClearSubroutineList();
   movesize::Clear();
+  DestroySharedTimerHandler();
+  // Last: whatever message window is still alive goes before the code it would call.
+  ReleaseAllMessageWindows();
 }
 
 std::uint8_t WindowsMajorVersion() { return g_windowsMajorVersion; }

@@ -1,0 +1,153 @@
+// Small owners of Win32 resources: each frees its resource exactly once, on every path.
+//
+//   UniqueHandle h(CreateFileA(...));          // CloseHandle
+//   UniqueFindHandle f(FindFirstFileA(...));   // FindClose
+//   UniqueRegion r(CreateRectRgn(...));         // DeleteObject; r.release() when the system takes it
+//   ComPtr<IShellLinkA> link;                   // Release
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace qv {
+
+// A resource described by Traits: `type`, `Invalid()` and `Close(type)`.
+template <typename Traits>
+class UniqueResource {
+ public:
+  using T = typename Traits::type;
+  UniqueResource() = default;
+  explicit UniqueResource(T value) : value_(value) {}
+  ~UniqueResource() { reset(); }
+  UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
+  UniqueResource& operator=(UniqueResource&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+  UniqueResource(const UniqueResource&) = delete;
+  UniqueResource& operator=(const UniqueResource&) = delete;
+
+  T get() const { return value_; }
+  explicit operator bool() const { return value_ != Traits::Invalid(); }
+  T* put() {  // for out-parameters: frees the current value first
+    reset();
+    return &value_;
+  }
+  T release() { return std::exchange(value_, Traits::Invalid()); }
+  void reset(T value = Traits::Invalid()) {
+    if (value_ != Traits::Invalid()) Traits::Close(value_);
+    value_ = value;
+  }
+
+ private:
+  T value_ = Traits::Invalid();
+};
+
+namespace detail {
+// Traits of a resource that is null when invalid.
+template <typename H, auto CloseFunction>
+struct NullInvalid {
+  using type = H;
+  static H Invalid() { return nullptr; }
+  static void Close(H h) { CloseFunction(h); }
+};
+// Traits of a kernel handle that is INVALID_HANDLE_VALUE when invalid.
+template <auto CloseFunction>
+struct MinusOneInvalid {
+  using type = HANDLE;
+  static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
+  static void Close(HANDLE h) { CloseFunction(h); }
+};
+inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
+inline void CloseFind(HANDLE h) { FindClose(h); }
+inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
+inline void DestroyWin(HWND h) { DestroyWindow(h); }
+inline void Unhook(HHOOK h) { UnhookWindowsHookEx(h); }
+inline void FreeLib(HMODULE h) { FreeLibrary(h); }
+inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
+inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
+inline void DeleteDc(HDC h) { DeleteDC(h); }
+}  // namespace detail
+
+using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
+using UniqueFileHandle = UniqueResource<detail::MinusOneInvalid<detail::CloseKernelHandle>>;
+using UniqueFindHandle = UniqueResource<detail::MinusOneInvalid<detail::CloseFind>>;
+using UniqueRegion = UniqueResource<detail::NullInvalid<HRGN, detail::DeleteGdiObject>>;
+using UniqueBitmap = UniqueResource<detail::NullInvalid<HBITMAP, detail::DeleteGdiObject>>;
+using UniqueWindow = UniqueResource<detail::NullInvalid<HWND, detail::DestroyWin>>;
+using UniqueHook = UniqueResource<detail::NullInvalid<HHOOK, detail::Unhook>>;
+using UniqueLibrary = UniqueResource<detail::NullInvalid<HMODULE, detail::FreeLib>>;
+using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
+using UniqueIcon = UniqueResource<detail::NullInvalid<HICON, detail::DestroyIconHandle>>;
+using UniqueDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteDc>>;
+
+// A window DC, released with ReleaseDC for its window.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// A COM interface pointer that releases its reference.
+template <typename I>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  explicit ComPtr(I* p) : p_(p) {}  // takes the reference
+  ~ComPtr() { reset(); }
+  ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  ComPtr& operator=(ComPtr&& o) noexcept {
+    if (this != &o) {
+      reset();
+      p_ = std::exchange(o.p_, nullptr);
+    }
+    return *this;
+  }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+
+  I* get() const { return p_; }
+  I* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  I** put() {
+    reset();
+    return &p_;
+  }
+  void** put_void() { return reinterpret_cast<void**>(put()); }
+  void reset() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+  }
+
+ private:
+  I* p_ = nullptr;
+};
+
+// COM initialised on this thread for the object's life; uninitialised only if this call
+// initialised it (S_OK or S_FALSE).
+class ComScope {
+ public:
+  ComScope() : result_(CoInitialize(nullptr)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  HRESULT result() const { return result_; }
+
+ private:
+  HRESULT result_;
+};
+
+}  // namespace qv
