@@ -9,7 +9,8 @@ packages=(
   wine wine32:i386
   googletest
   xvfb xauth
-  zlib1g-dev
+  zlib1g-dev libssl-dev libdeflate-dev pkgconf
+  python3
 )
 
 missing=()
