@@ -59,8 +59,6 @@ QV_PENDING(qvFileGetAtrribute)
 QV_PENDING(qvFileSetAtrribute)
 QV_PENDING(qvClearIECache)
 QV_PENDING(qvClipboardMonitor)
-QV_PENDING(qvGetFileHash)
-QV_PENDING(qvGetStringHash)
 QV_PENDING(qvFindFiles)
 
 }  // namespace qv::actions

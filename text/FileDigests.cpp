@@ -1,7 +1,12 @@
 #include "text/FileDigests.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
 
 #include "text/CRC32unit.h"
 
@@ -9,22 +14,132 @@ namespace qv {
 
 namespace {
 
+// Reads a file from its start, in pieces, one step ahead of its consumer: after the first
+// piece the reads run on a second thread into a small ring of buffers while the caller hashes
+// the previous piece, so reading and hashing overlap (on two cores a file costs about the
+// slower of the two instead of their sum). The pieces and their order are exactly those of
+// plain sequential reads; the thread never outlives the object.
+class ReadAhead {
+ public:
+  ReadAhead(TFileReader& file, std::size_t piece, std::uint64_t limit)
+      : file_(file), piece_(std::max<std::size_t>(piece, 1)), limit_(limit) {
+    for (Slot& slot : slots_) slot.bytes.reset(new std::uint8_t[piece_]);
+  }
+
+  ~ReadAhead() {
+    if (worker_.joinable()) {
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+      }
+      changed_.notify_all();
+      worker_.join();
+    }
+  }
+
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // The next piece, or an empty span at the end. Throws the read's THashReadError.
+  std::span<const std::uint8_t> Next() {
+    if (!worker_.joinable()) {
+      // Read here while pieces come back short: a file that fits in one piece ends with the
+      // next read and never starts the thread.
+      if (finished_) return {};
+      Slot& slot = slots_[0];
+      const std::size_t got = ReadOne(slot);
+      if (got == 0) {
+        finished_ = true;
+        return {};
+      }
+      if (got == lastWanted_ && offset_ < limit_) {
+        slot.state = Slot::Filled;  // in the caller's hands until its next call
+        next_ = 1;
+        worker_ = std::thread([this] { Produce(1); });
+      }
+      return {slot.bytes.get(), got};
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    slots_[(next_ - 1) % kSlots].state = Slot::Free;  // the caller is done with the last piece
+    changed_.notify_all();
+    Slot& slot = slots_[next_ % kSlots];
+    changed_.wait(lock, [&] { return slot.state != Slot::Free; });
+    if (slot.state == Slot::Failed) std::rethrow_exception(slot.error);
+    if (slot.state == Slot::End) return {};
+    ++next_;
+    return {slot.bytes.get(), slot.size};
+  }
+
+ private:
+  static constexpr int kSlots = 3;
+  struct Slot {
+    enum State { Free, Filled, End, Failed } state = Free;
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+    std::exception_ptr error;
+  };
+
+  // Reads the piece at offset_ into a slot and advances offset_ (on one side at a time: the
+  // caller's before the thread starts, the thread's afterwards).
+  std::size_t ReadOne(Slot& slot) {
+    lastWanted_ = static_cast<std::size_t>(std::min<std::uint64_t>(piece_, limit_ - offset_));
+    if (lastWanted_ == 0) return 0;
+    const std::size_t got = file_.ReadAt(offset_, slot.bytes.get(), lastWanted_);
+    if (got > lastWanted_) throw THashReadError("read returned more than asked for");
+    offset_ += got;
+    return got;
+  }
+
+  // The reading thread: fills the slots in turn until the end, a failure or a stop.
+  void Produce(std::uint64_t index) {
+    for (;; ++index) {
+      Slot& slot = slots_[index % kSlots];
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
+        if (stopping_) return;
+      }
+      Slot::State state = Slot::Filled;
+      std::size_t got = 0;
+      std::exception_ptr error;
+      try {
+        got = ReadOne(slot);
+        if (got == 0) state = Slot::End;
+      } catch (...) {
+        error = std::current_exception();
+        state = Slot::Failed;
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slot.size = got;
+        slot.error = error;
+        slot.state = state;
+      }
+      changed_.notify_all();
+      if (state != Slot::Filled) return;
+    }
+  }
+
+  TFileReader& file_;
+  const std::size_t piece_;
+  const std::uint64_t limit_;
+  std::uint64_t offset_ = 0;  // next byte to read (the reading side's)
+  std::size_t lastWanted_ = 0;
+  std::uint64_t next_ = 0;    // next piece to hand out (the consuming side's, once threaded)
+  bool finished_ = false;
+  Slot slots_[kSlots];
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
 // Calls `consume(bytes, count)` for each piece of the file from its start, until a read
 // returns 0 or `limit` bytes have been passed on.
 template <typename Consume>
 void ReadPieces(TFileReader& file, std::size_t piece, std::uint64_t limit, Consume consume) {
-  piece = std::max<std::size_t>(piece, 1);
-  const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[piece]);
-  std::uint64_t offset = 0;
-  while (offset < limit) {
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(piece, limit - offset));
-    const std::size_t got = file.ReadAt(offset, buffer.get(), wanted);
-    if (got == 0) break;
-    if (got > wanted) throw THashReadError("read returned more than asked for");
-    consume(buffer.get(), got);
-    offset += got;
-  }
+  ReadAhead ahead(file, piece, limit);
+  for (auto bytes = ahead.Next(); !bytes.empty(); bytes = ahead.Next()) consume(bytes.data(), bytes.size());
 }
 
 constexpr std::uint64_t kToEnd = ~std::uint64_t{0};

@@ -1,0 +1,108 @@
+// qvGetFileHash and qvGetStringHash: digests of files and texts into host variables.
+#include "frame/Action.h"
+#include "frame/Cp1251.h"
+#include "frame/HostServices.h"
+#include "frame/Resources.h"
+#include "text/CRC32unit.h"
+#include "text/FileDigests.h"
+#include "text/md5.h"
+#include "text/qvSHA1.h"
+
+#include <windows.h>
+
+#include <optional>
+
+namespace qv {
+namespace {
+
+// What a script is told when a file exists but cannot be hashed (locked, unreadable, too short).
+constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла!">;
+
+// A file opened for reading, with the sharing its engine asks for.
+class Win32FileReader final : public TFileReader {
+ public:
+  Win32FileReader(const char* path, DWORD share)
+      : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+    if (!file_) throw THashReadError("cannot open the file");
+  }
+
+  std::uint64_t Size() override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file_.get(), &size)) throw THashReadError("cannot read the file size");
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD read = 0;
+    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, &at)) {
+      if (GetLastError() == ERROR_HANDLE_EOF) return 0;
+      throw THashReadError("cannot read the file");
+    }
+    return read;
+  }
+
+ private:
+  UniqueFileHandle file_;
+};
+
+constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+bool IsExistingFile(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The digest text of a file in the given mode; nothing for a mode word outside the table.
+// Throws THashReadError when the file cannot be hashed.
+std::optional<std::string> FileHash(const char* path, std::string_view mode) {
+  if (SameTextAscii(mode, "MD5")) {
+    Win32FileReader file(path, 0);  // exclusive: fails while another program has the file open
+    return DigestToHex(Md5OfFile(file));
+  }
+  if (SameTextAscii(mode, "CRC")) {
+    Win32FileReader file(path, kShareReadWrite);
+    return ChecksumToText(FileMiddleChecksum(file));
+  }
+  if (SameTextAscii(mode, "CRC32")) {
+    Win32FileReader file(path, kShareReadWrite);
+    return Crc32ToHex(Crc32OfFile(file));
+  }
+  if (SameTextAscii(mode, "SHA1")) {
+    Win32FileReader file(path, kShareReadWrite);
+    return Sha1ToHex(Sha1OfFile(file));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool actions::qvGetFileHash(const ActionArgs& args) {
+  const char* path = args.c_str(0);
+  const char* variable = args.c_str(1);
+  if (!*variable || !IsExistingFile(path)) return true;  // quietly nothing, as for a missing file
+  try {
+    if (auto text = FileHash(path, args[2])) host::SetVar(variable, text->c_str());
+    return true;
+  } catch (const THashReadError&) {
+    host::SetVar("[LastError]", kReadFailed);
+    return false;
+  }
+}
+
+bool actions::qvGetStringHash(const ActionArgs& args) {
+  const std::string_view text = args[0];
+  const char* variable = args.c_str(1);
+  if (text.empty() || !*variable) return true;
+  if (SameTextAscii(args[2], "MD5")) {
+    host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
+  } else if (SameTextAscii(args[2], "CRC32")) {
+    const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
+    host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
+  }
+  return true;
+}
+
+}  // namespace qv
