@@ -1,7 +1,11 @@
 #include "frame/Lifecycle.h"
 
+#include "desktop/qvTrayBalloon.h"
+#include "files/FileSearch.h"
 #include "frame/Subroutines.h"
 #include "monitors/SimpleTimer.h"
+#include "monitors/qvClipBoard.h"
+#include "monitors/qvMouseMonitor.h"
 #include "monitors/qvAllocateHWnd.h"
 #include "windows/MoveSize.h"
 
@@ -31,6 +35,8 @@ void OnMessage(std::int32_t code) {
       break;
     case kClosingNotice:
       movesize::Disarm();
+      tray::OnClosingNotice();
+      clipboard::StopClipboardMonitor();
       break;
     case kMoveSizeNotice:
       movesize::OnNotice();
@@ -40,10 +46,14 @@ void OnMessage(std::int32_t code) {
   }
 }
 
-void OnUnload(bool /*processExiting*/) {
+void OnUnload(bool processExiting) {
   ClearSubroutineList();
   movesize::Clear();
+  mouse::UnloadMouseMonitor();
+  clipboard::UnloadClipboardMonitor();  // no window of the viewer chain may outlive the code
+  tray::UnloadTrayIcon();  // an icon still shown: its window must not outlive the code
   DestroySharedTimerHandler();
+  files::UnloadFileSearch(processExiting);  // waits for a background search before its code goes
   // Last: whatever message window is still alive goes before the code it would call.
   ReleaseAllMessageWindows();
 }

@@ -41,8 +41,16 @@ Host& Host::Current() {
 }
 
 std::string Host::GetVar(std::string_view name) const {
-  auto it = variables_.find(name);
-  return it == variables_.end() ? std::string() : it->second;
+  if (auto it = variables_.find(name); it != variables_.end()) return it->second;
+  if (auto builtin = builtins_.find(name); builtin != builtins_.end()) return builtin->second;
+  const bool left = !NameLess{}(name, "[PubLeft]") && !NameLess{}("[PubLeft]", name);
+  const bool top = !NameLess{}(name, "[PubTop]") && !NameLess{}("[PubTop]", name);
+  if ((left || top) && mainWindow_) {
+    POINT origin{0, 0};
+    ClientToScreen(mainWindow_, &origin);
+    return std::to_string(left ? origin.x : origin.y);
+  }
+  return {};
 }
 
 void Host::SetVar(std::string_view name, std::string_view value) {
@@ -80,10 +88,7 @@ std::string Host::Query(std::int32_t code, const std::string& input) {
   return {};
 }
 
-bool Host::OpenStream(const std::string&, void** stream) {
-  *stream = nullptr;
-  return false;
-}
+bool Host::OpenStream(const std::string& name, void** stream) { return embedded.Open(name, stream); }
 
 char* NewGlobalText(std::string_view text) {
   auto* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, text.size() + 1));

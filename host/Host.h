@@ -3,6 +3,9 @@
 // answers the host queries. One host is current at a time; the service entries reach it.
 #pragma once
 
+#include "host/CustomWindows.h"
+#include "host/EmbeddedFiles.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -56,9 +59,18 @@ class Host {
   void SetVar(std::string_view name, std::string_view value);
   bool HasVar(std::string_view name) const;
   const std::map<std::string, std::string, NameLess>& Variables() const { return variables_; }
+  // A variable the host itself provides ("[AppTitle]"): it reads like any other until the
+  // publication sets a value of its own, and Variables() does not list it.
+  void SetBuiltinVar(std::string_view name, std::string_view value) { builtins_[std::string(name)] = value; }
 
   // Publication objects the host reports by name (query code 7), e.g. Rectangle objects.
   void SetObjectWindow(std::string_view name, HWND window);
+
+  // The publication's named custom windows and Rectangle objects, and its embedded files
+  // (served through the stream access). "[PubLeft]" and "[PubTop]" read as the screen position
+  // of the main window's client area until the publication sets them.
+  CustomWindows windows{*this};
+  EmbeddedFiles embedded;
 
   // The main window the plug-in is given (nbInitPlugIn).
   HWND MainWindow() const { return mainWindow_; }
@@ -83,6 +95,7 @@ class Host {
   HWND mainWindow_ = nullptr;
   ScriptRunner* runner_ = nullptr;
   std::map<std::string, std::string, NameLess> variables_;
+  std::map<std::string, std::string, NameLess> builtins_;
   std::map<std::string, HWND, NameLess> objects_;
 };
 

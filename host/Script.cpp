@@ -150,6 +150,25 @@ void Script::Execute(const Line& line) {
   } else if (Is(command, "Pump")) {
     needs(1);
     PumpMessages(static_cast<unsigned>(std::stoul(Substitute(words[1]))));
+  } else if (Is(command, "CustomWindow") || Is(command, "Rectangle")) {
+    needs(5);
+    int box[4];
+    for (int k = 0; k < 4; ++k) box[k] = std::stoi(Substitute(words[k + 2]));
+    const std::string name = Substitute(words[1]);
+    if (Is(command, "CustomWindow"))
+      host_.windows.AddCustomWindow(name, box[0], box[1], box[2], box[3]);
+    else
+      host_.windows.AddRectangle(name, box[0], box[1], box[2], box[3]);
+  } else if (Is(command, "Embed")) {
+    needs(2);
+    std::string path = Substitute(words[2]);
+    const bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
+    if (!absolute && !directory.empty()) path = directory + "\\" + path;
+    try {
+      host_.embedded.AddFile(Substitute(words[1]), path);
+    } catch (const std::runtime_error& e) {
+      throw ScriptError(where + e.what());
+    }
   } else if (Is(command, "Message")) {
     needs(1);
     plugin_.Message(std::stoi(Substitute(words[1])));

@@ -38,6 +38,7 @@ class Script : public ScriptRunner {
   // lines the plug-in played ("< ..."), alerts ("! ...").
   std::function<void(const std::string&)> trace;
   std::vector<std::string> alerts;  // "title: text" of every AlertBox
+  std::string directory;             // where relative file names of Embed lines are found
 
   // Pumps the calling thread's messages for the given time, so that callbacks arrive.
   static void PumpMessages(unsigned milliseconds);

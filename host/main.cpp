@@ -1,4 +1,5 @@
 // qvhost: loads a plug-in as the publication host does and runs a publication script in it.
+#include "host/Application.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
@@ -84,6 +85,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
 
+  qvhost::Application application(host);
   qvhost::MainWindow mainWindow;
   qvhost::Plugin plugin(positional[0]);
   qvhost::Script script(host, plugin);
@@ -118,6 +120,10 @@ int Run(int argc, char** argv) {
     if (!file) throw std::runtime_error("cannot read " + positional[1]);
     std::stringstream text;
     text << file.rdbuf();
+    char full[MAX_PATH] = {};
+    char* fileName = nullptr;
+    if (GetFullPathNameA(positional[1].c_str(), MAX_PATH, full, &fileName) && fileName)
+      script.directory.assign(full, fileName - 1);  // Embed lines name files beside the script
     script.Load(text.str());
     script.Run();
   }

@@ -10,6 +10,7 @@ packages=(
   googletest
   xvfb xauth
   zlib1g-dev libssl-dev libdeflate-dev pkgconf
+  liblnk-utils
   python3
 )
 

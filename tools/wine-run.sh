@@ -4,10 +4,17 @@
 # creating the prefix on first use. The Russian locale gives ANSI code page 1251 and OEM 866,
 # which the plug-in's texts assume. A crash ends the program at once instead of waiting in
 # the debugger.
+# With QV_WINE_X11=:N the program runs instead on the X display :N (Xvfb, see xvfb-fixture.sh)
+# in a second prefix, PREFIX-x11, that keeps Wine's X11 driver: the notification area needs it.
 set -euo pipefail
 prefix=$(realpath -m "$1"); shift
+x11=${QV_WINE_X11:-}
+if [ -n "$x11" ]; then
+  prefix="$prefix-x11"
+  export DISPLAY=$x11
+fi
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
+export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
 locale=${QV_LC_ALL:-ru_RU.UTF-8}
 if [ ! -f "$prefix/.qv-ready" ]; then
   mkdir -p "$prefix"
@@ -15,7 +22,7 @@ if [ ! -f "$prefix/.qv-ready" ]; then
   flock 9
   if [ ! -f "$prefix/.qv-ready" ]; then
     env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    [ -n "$x11" ] || wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     wineserver -w
     touch "$prefix/.qv-ready"
   fi

@@ -29,7 +29,8 @@ std::string Convert(const std::string& text, UINT from, UINT to) {
 std::string FromCp1251(const std::string& text) { return Convert(text, 1251, CP_UTF8); }
 std::string ToCp1251(const std::string& utf8) { return Convert(utf8, CP_UTF8, 1251); }
 
-Session::Session(const SessionOptions& options) {
+Session::Session(const SessionOptions& options)
+    : application(host, "qvhost test " + std::to_string(GetCurrentProcessId())) {
   host.offerInterfaceAccess = options.interfaceAccess;
   host.offerStreamAccess = options.streamAccess;
   plugin = std::make_unique<qvhost::Plugin>(PluginPath());

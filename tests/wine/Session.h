@@ -2,6 +2,7 @@
 // plug-in loaded and started as the publication host does it.
 #pragma once
 
+#include "host/Application.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
@@ -33,6 +34,7 @@ class Session {
   explicit Session(const SessionOptions& options = {});
 
   qvhost::Host host;
+  qvhost::Application application;  // "TApplication", titled as "[AppTitle]" (unique per process)
   qvhost::MainWindow window;
   std::unique_ptr<qvhost::Plugin> plugin;
   std::unique_ptr<qvhost::Script> script;

@@ -1,0 +1,136 @@
+// The file search and the folder size against their floor and a user's alternative, side by side
+// under the same Wine: over a tree of 100,000 files in 5,000 folders,
+//   - a bare FindFirstFileA/FindNextFileA walk that only counts entries (the floor);
+//   - qvFolderSize;
+//   - qvFindFiles with one mask ("*.txt", half of the files), results delivered to a variable;
+//   - cmd /c dir /s /b (the whole listing into a file), what a user would run instead.
+// After a warm-up walk the first three run in turn, round after round (so that a busy machine
+// slows all of them alike), and the best time of each counts; the dir listing, far slower, runs
+// once.
+//
+//   tools/wine-run.sh build/win32/wineprefix build/win32/bench/files/files_bench.exe [PLUGIN] [TREE]
+#include "host/Host.h"
+#include "host/MainWindow.h"
+#include "host/Plugin.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kTopFolders = 50, kSubFolders = 100, kFilesPerFolder = 20;  // 5,000 folders, 100,000 files
+constexpr int kRounds = 5;
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void MakeTree(const std::string& root) {
+  if (Exists(root + "\\tree.complete")) return;
+  std::printf("making the tree in %s ...\n", root.c_str());
+  CreateDirectoryA(root.c_str(), nullptr);
+  for (int top = 0; top < kTopFolders; ++top) {
+    const std::string a = root + "\\top" + std::to_string(top);
+    CreateDirectoryA(a.c_str(), nullptr);
+    for (int sub = 0; sub < kSubFolders; ++sub) {
+      const std::string b = a + "\\folder" + std::to_string(sub);
+      CreateDirectoryA(b.c_str(), nullptr);
+      for (int f = 0; f < kFilesPerFolder; ++f) {
+        const std::string file = b + "\\file" + std::to_string(f) + (f % 2 ? ".txt" : ".dat");
+        HANDLE h = CreateFileA(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE) continue;
+        DWORD written = 0;
+        WriteFile(h, "0123456789", static_cast<DWORD>(f % 11), &written, nullptr);
+        CloseHandle(h);
+      }
+    }
+  }
+  CloseHandle(CreateFileA((root + "\\tree.complete").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+// The floor: every entry of every folder, counted.
+void BareWalk(const std::string& folder, std::uint64_t& entries) {
+  WIN32_FIND_DATAA data;
+  const HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    ++entries;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::strcmp(data.cFileName, ".") != 0 &&
+        std::strcmp(data.cFileName, "..") != 0)
+      BareWalk(folder + "\\" + data.cFileName, entries);
+  } while (FindNextFileA(find, &data));
+  FindClose(find);
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RunCommand(std::string command) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
+    std::printf("cannot run: %s\n", command.c_str());
+    return;
+  }
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string plugin = argc > 1 ? argv[1] : QV_PLUGIN_PATH;
+  for (char& c : plugin)
+    if (c == '/') c = '\\';
+  if (plugin.rfind("Z:", 0) != 0 && plugin.size() > 1 && plugin[0] == '\\') plugin = "Z:" + plugin;
+  const std::string root = argc > 2 ? argv[2] : "Z:\\tmp\\qv-files-bench";
+  MakeTree(root);
+
+  qvhost::Host host;
+  qvhost::MainWindow window;
+  qvhost::Plugin nbr(plugin);
+  nbr.Start(host, window.Handle());
+  auto id = [&](const char* name) {
+    for (const auto& a : host.catalogue)
+      if (a.name == name) return a.id;
+    return 0;
+  };
+  const std::int32_t folderSize = id("qvFolderSize"), findFiles = id("qvFindFiles");
+
+  std::uint64_t entries = 0;
+  BareWalk(root, entries);  // warm-up
+  double floor = 1e30, size = 1e30, find = 1e30;
+  for (int round = 0; round < kRounds; ++round) {
+    floor = std::min(floor, Seconds([&] {
+      entries = 0;
+      BareWalk(root, entries);
+    }));
+    size = std::min(size, Seconds([&] { nbr.Exec(folderSize, {root, "[size]"}); }));
+    find = std::min(find, Seconds([&] { nbr.Exec(findFiles, {"*.txt", root, "SubFolders", "", "[found]", "Find"}); }));
+  }
+  const std::string listing = root + ".dir.txt";
+  const double dir = Seconds([&] { RunCommand("cmd.exe /c dir /s /b \"" + root + "\" > \"" + listing + "\""); });
+  DeleteFileA(listing.c_str());
+
+  std::printf("\nTree: %s, %llu entries (%d folders, %d files)\n", root.c_str(),
+              static_cast<unsigned long long>(entries), kTopFolders * kSubFolders + kTopFolders,
+              kTopFolders * kSubFolders * kFilesPerFolder);
+  std::printf("qvFolderSize = %s bytes, qvFindFiles *.txt = %s results\n\n", host.GetVar("[size]").c_str(),
+              host.GetVar("[qvFindFilesCount]").c_str());
+  std::printf("%-44s %10s %10s %8s\n", "", "seconds", "x floor", "target");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "FindFirstFile/FindNextFile walk (floor)", floor, 1.0, "");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFolderSize", size, size / floor, "<= 1.1");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFindFiles \"*.txt\" SubFolders", find, find / floor, "<= 2.0");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "cmd /c dir /s /b > file", dir, dir / floor, "");
+  return 0;
+}

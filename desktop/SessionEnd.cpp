@@ -1,0 +1,56 @@
+#include "desktop/SessionEnd.h"
+
+#include "frame/QvUtils.h"
+
+#include <array>
+
+namespace qv {
+namespace {
+
+struct ExitWord {
+  std::string_view word;
+  TExitStyles style;
+};
+
+constexpr std::array<ExitWord, 7> kExitWords{{
+    {"LogOff", TExitStyles::LogOff},
+    {"Reboot", TExitStyles::Reboot},
+    {"ShutDown", TExitStyles::ShutDown},
+    {"PowerOff", TExitStyles::PowerOff},
+    {"Force", TExitStyles::Force},
+    {"ForceIfhung", TExitStyles::ForceIfhung},
+    {"ExitDialog", TExitStyles::ExitDialog},
+}};
+
+}  // namespace
+
+std::optional<TExitStyles> ExitStyleOfWord(std::string_view word) {
+  for (const ExitWord& w : kExitWords)
+    if (SameTextAscii(word, w.word)) return w.style;
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> ExitFlagsOf(TExitStyles style) {
+  using namespace exitflags;
+  switch (style) {
+    case TExitStyles::LogOff: return kLogOff | kForce;
+    case TExitStyles::Reboot: return kReboot | kForce;
+    case TExitStyles::ShutDown: return kShutDown | kForce;
+    case TExitStyles::PowerOff: return kPowerOff | kForce;
+    case TExitStyles::Force: return kLogOff | kForce;
+    case TExitStyles::ForceIfhung: return kLogOff | kForce | kForceIfHung;
+    case TExitStyles::ExitDialog: break;
+  }
+  return std::nullopt;
+}
+
+void EndSessionByWord(std::string_view word, SessionEndSystem& system) {
+  const auto style = ExitStyleOfWord(word);
+  if (!style) return;
+  if (const auto flags = ExitFlagsOf(*style))
+    system.ExitSession(*flags);  // a refusal is not reported
+  else
+    system.OpenShutDownDialog();
+}
+
+}  // namespace qv

@@ -1,0 +1,17 @@
+// Taskbar, screen saver and session-end actions (qvShowIcon, qvShowTaskBar,
+// qvScreenSaverStatus, qvScreenSaverOn, qvScreenSaverRun, qvExitWindows).
+#pragma once
+
+#include "desktop/SessionEnd.h"
+
+namespace qv::desktop {
+
+// The system qvExitWindows asks. Tests put a recorder here so that no test ends a session;
+// nullptr restores the real one.
+void UseSessionEndSystem(SessionEndSystem* system);
+
+// The real one: enables the shutdown privilege on the NT family and calls ExitWindowsEx; sends
+// the close message to the shell's "Progman" window titled "Program Manager".
+SessionEndSystem& RealSessionEndSystem();
+
+}  // namespace qv::desktop

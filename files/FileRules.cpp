@@ -1,0 +1,67 @@
+#include "files/FileRules.h"
+
+#include "files/FileText.h"
+#include "frame/QvUtils.h"
+
+namespace qv::files {
+
+std::optional<FileAttr> FileAttrOfText(std::string_view name) {
+  static constexpr std::pair<const char*, FileAttr> kNames[] = {
+      {"Hidden", FileAttr::Hidden},       {"ReadOnly", FileAttr::ReadOnly},   {"System", FileAttr::System},
+      {"Archive", FileAttr::Archive},     {"Directory", FileAttr::Directory}, {"SymLink", FileAttr::SymLink},
+  };
+  for (const auto& [text, value] : kNames)
+    if (SameTextAscii(name, text)) return value;
+  return std::nullopt;
+}
+
+std::uint32_t ReadableAttributeBit(std::string_view name) {
+  const std::optional<FileAttr> a = FileAttrOfText(name);
+  if (!a) return 0;
+  switch (*a) {
+    case FileAttr::Hidden: return 0x02;
+    case FileAttr::ReadOnly: return 0x01;
+    case FileAttr::System: return 0x04;
+    case FileAttr::Archive: return 0x20;
+    case FileAttr::Directory: return 0x10;
+    case FileAttr::SymLink: return 0x400;  // a reparse point: symbolic link or junction
+  }
+  return 0;
+}
+
+std::uint32_t ChangeableAttributeBit(std::string_view name) {
+  const std::uint32_t bit = ReadableAttributeBit(name);
+  return (bit == 0x10 || bit == 0x400) ? 0 : bit;
+}
+
+std::uint16_t ChangedAttributeWord(std::uint32_t word, std::string_view name, bool state) {
+  const auto old = static_cast<std::uint16_t>(word & 0xFFFF);
+  const std::uint32_t bit = ChangeableAttributeBit(name);
+  return static_cast<std::uint16_t>(state ? (old | bit) : (old & ~bit));
+}
+
+std::string LinkFileName(std::string_view name) {
+  if (SameTextAscii(FileExtension(name), ".lnk")) return std::string(name);
+  std::string result(name);
+  result += ".lnk";
+  return result;
+}
+
+std::string ShellPathList(std::string_view path) {
+  std::string list(path);
+  list.push_back('\0');
+  list.push_back('\0');
+  return list;
+}
+
+std::uint16_t DeleteFlags(bool undo, bool confirm) {
+  constexpr std::uint16_t kSilent = 0x0004, kConfirmMouse = 0x0002, kNoConfirmation = 0x0010, kAllowUndo = 0x0040;
+  std::uint16_t flags = kSilent;
+  flags |= confirm ? kConfirmMouse : kNoConfirmation;
+  if (undo) flags |= kAllowUndo;
+  return flags;
+}
+
+const char* CachePattern(std::string_view parameter) { return SameTextAscii(parameter, "Cookie") ? "cookie:" : nullptr; }
+
+}  // namespace qv::files

@@ -1,0 +1,174 @@
+// The file search engine: walks every target folder of its criteria depth first, tests each
+// directory entry and reports results through events, on the calling thread or on a worker.
+//
+// Threads. Execute, Abort, Suspend, Resume and HandleSearchDone run on the owner's thread, and
+// OnSearchBegin, OnSearchError and OnSearchFinish are raised there. In a threaded search the
+// walk, and so OnFolderChange and OnFileMatch, run on the worker. The worker touches nothing of
+// the owner's but its own copy of the criteria (built, targets included, before it starts), the
+// abort flag and the pause gate; it ends by asking the platform to post the end message, and
+// the owner learns of the end only from that message. The owner waits for the worker only
+// after it has posted, or when the finder is destroyed (after asking it to stop).
+//
+// Portable: the system's directory search, full paths, the worker thread, the pause gate and
+// the end message come from a SearchPlatform.
+#pragma once
+
+#include "files/Masks.h"
+#include "files/SearchCriteria.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qv::files {
+
+// The entries of one directory search, in the order the system returns them.
+class DirectoryListing {
+ public:
+  virtual ~DirectoryListing() = default;
+  // The next entry (the first on the first call); false at the end.
+  virtual bool Next(DirEntry& entry) = 0;
+};
+
+// The system's directory search: entries matching a pattern (a folder followed by a name mask
+// in the system's own wildcard rules). Null when the search cannot be opened (missing folder,
+// no access, nothing matches).
+class DirectorySource {
+ public:
+  virtual ~DirectorySource() = default;
+  virtual std::unique_ptr<DirectoryListing> Open(const std::string& pattern) = 0;
+};
+
+enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
+
+// A started worker thread.
+class SearchWorker {
+ public:
+  // Must not wait: Finish comes first.
+  virtual ~SearchWorker() = default;
+  // Waits until the body has returned; a body that has not started yet never starts.
+  virtual void Finish() = 0;
+};
+
+// Where a paused worker waits.
+class PauseGate {
+ public:
+  virtual ~PauseGate() = default;
+  virtual void Close() = 0;
+  virtual void Open() = 0;
+  virtual void WaitOpen() = 0;  // returns at once when open
+};
+
+class SearchPlatform : public DirectorySource, public PathResolver {
+ public:
+  // Starts `body` on a new thread at `priority`; null when no thread could be started.
+  virtual std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) = 0;
+  // Called on the worker as its last step: bring the end of the search to the owner's thread,
+  // which then calls HandleSearchDone. Posted, never waited for.
+  virtual void PostSearchDone() = 0;
+  virtual PauseGate& Gate() = 0;
+};
+
+enum class FolderIgnore { None, JustThis, JustSubfolders, ThisAndSubfolders };
+
+struct FileDetails {
+  std::string folder;  // ends in a backslash
+  std::string name;    // long name
+};
+
+struct SearchError {
+  std::string message;
+};
+
+// An error of a search without a worker, thrown by Execute when no OnSearchError handler takes it.
+class SearchFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class FindFile {
+ public:
+  explicit FindFile(SearchPlatform& platform);
+  // Asks a running worker to stop and waits for it; raises no finish event.
+  virtual ~FindFile();
+  FindFile(const FindFile&) = delete;
+  FindFile& operator=(const FindFile&) = delete;
+
+  SearchCriteria& Criteria() { return criteria_; }
+  void SetCriteria(const SearchCriteria& criteria) { criteria_.Assign(criteria); }
+
+  bool threaded = false;
+  ThreadPriority threadPriority = ThreadPriority::Normal;
+
+  bool Aborted() const { return aborted_.load(); }
+  bool Busy() const { return busy_; }
+  bool HasWorker() const { return worker_ != nullptr; }
+  int PauseLevel() const { return pauseLevel_; }
+  std::uint16_t Level() const { return level_; }  // the searching thread's
+
+  std::function<void(FindFile&, const FileDetails&)> OnFileMatch;
+  std::function<void(FindFile&, const std::string& folder, FolderIgnore&)> OnFolderChange;
+  std::function<void(FindFile&)> OnSearchBegin;
+  std::function<void(FindFile&)> OnSearchFinish;
+  // An error that ended a search (an invalid name mask, a worker that could not start), on the
+  // owner's thread, before the finish event. `threadedSearch` tells which kind of search failed.
+  std::function<void(FindFile&, const SearchError&, bool threadedSearch)> OnSearchError;
+
+  // Starts a search with the current criteria; does nothing while one runs.
+  void Execute();
+  // Makes every loop of the search stop at its next test; a paused worker continues by one
+  // level. The search then ends the normal way, with its finish event.
+  void Abort();
+  void Suspend();  // pauses the worker by one more level
+  void Resume();   // removes one pause level
+
+  // The end message of the worker arrived (owner's thread).
+  void HandleSearchDone();
+
+  // Stops a running worker and waits until it has left the search; no events are raised.
+  void StopWorker();
+
+ protected:
+  virtual void DoSearchBegin();
+  virtual void DoSearchFinish();
+  virtual FolderIgnore DoFolderChange(const std::string& folder);
+  virtual void DoFileMatch(const std::string& folder, const DirEntry& entry);
+  virtual bool IsAcceptable(const std::string& folder, const DirEntry& entry);
+
+ private:
+  struct ActiveSearch;
+  enum class Outcome { Done, Stopped, Failed };
+
+  void SearchBegin();
+  void SearchEnd();
+  std::optional<SearchError> SearchAll();
+  Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
+  Outcome SearchFiles(const std::string& folder, std::size_t targetIndex, std::optional<SearchError>& error);
+  bool TestAborted();  // a test point: waits while paused, answers Aborted
+  void WorkerBody();
+  void ReportError(const SearchError& error, bool threadedSearch);
+
+  SearchPlatform& platform_;
+  SearchCriteria criteria_;
+  std::unique_ptr<ActiveSearch> active_;
+  std::atomic<bool> aborted_{false};
+  std::atomic<bool> paused_{false};
+  bool busy_ = false;
+  bool destroying_ = false;
+  int pauseLevel_ = 0;  // owner's thread
+  std::uint16_t level_ = 0;
+  std::uint32_t folderExcludeMask_ = 0;
+  std::unique_ptr<SearchWorker> worker_;
+  std::optional<SearchError> workerError_;  // written by the worker, read after it ended
+  std::atomic<bool> workerDone_{false};     // the worker has left the search
+};
+
+// Adds to `total` the sizes of all files below `folder`, recursively. Entries with the reparse
+// point attribute (junctions, symbolic links) are not followed, so no link leads the walk
+// round in a circle.
+void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total);
+
+}  // namespace qv::files

@@ -1,0 +1,77 @@
+#include "host/CustomWindows.h"
+
+#include "host/Host.h"
+
+#include <cstdint>
+#include <stdexcept>
+
+namespace qvhost {
+namespace {
+
+constexpr char kCustomClass[] = "qvhostCustomWindow";
+constexpr char kRectangleClass[] = "qvhostRectangle";
+
+void RegisterClasses() {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kCustomClass;
+    RegisterClassA(&wc);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kRectangleClass;
+    RegisterClassA(&wc);
+    return true;
+  }();
+  (void)registered;
+}
+
+std::string Folded(std::string_view name) {
+  std::string s(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+}  // namespace
+
+CustomWindows::~CustomWindows() {
+  // Children of the main window are gone with it; a custom window may have been closed by the
+  // publication. Only windows of this thread that still exist are destroyed.
+  for (const Windows* windows : {&customs_, &rectangles_})
+    for (const auto& [name, window] : *windows)
+      if (IsWindow(window) && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        DestroyWindow(window);
+}
+
+HWND CustomWindows::AddCustomWindow(const std::string& name, int x, int y, int w, int h) {
+  RegisterClasses();
+  HWND window = CreateWindowExA(0, kCustomClass, name.c_str(), WS_OVERLAPPEDWINDOW, x, y, w, h, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+  if (!window) throw std::runtime_error("cannot create the custom window " + name);
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  customs_[Folded(name)] = window;
+  host_.SetVar("[" + name + ".WinHandle]",
+               std::to_string(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window))));
+  return window;
+}
+
+HWND CustomWindows::AddRectangle(const std::string& name, int x, int y, int w, int h) {
+  RegisterClasses();
+  if (!host_.MainWindow()) throw std::runtime_error("a Rectangle object needs the main window");
+  HWND window = CreateWindowExA(0, kRectangleClass, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, w,
+                                h, host_.MainWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) throw std::runtime_error("cannot create the Rectangle object " + name);
+  rectangles_[Folded(name)] = window;
+  host_.SetObjectWindow(name, window);
+  return window;
+}
+
+HWND CustomWindows::Find(const Windows& windows, std::string_view name) {
+  auto it = windows.find(Folded(name));
+  return it == windows.end() ? nullptr : it->second;
+}
+
+}  // namespace qvhost

@@ -1,0 +1,49 @@
+#include "monitors/MouseEvents.h"
+
+#include "frame/QvUtils.h"
+
+#include <array>
+#include <utility>
+
+namespace qv::mouse {
+
+TProps MatchProp(std::string_view word) {
+  static constexpr std::array<std::pair<std::string_view, TProps>, 4> kWords{{
+      {"Local", TProps::Local},
+      {"Global", TProps::Global},
+      {"PlayAction", TProps::PlayAction},
+      {"GetInfo", TProps::GetInfo},
+  }};
+  for (const auto& [text, prop] : kWords)
+    if (SameTextAscii(word, text)) return prop;
+  return TProps::None;
+}
+
+std::string_view EventCode(std::uint32_t message) {
+  switch (message) {
+    case 0x0201: return "qvLBD";
+    case 0x0202: return "qvLBU";
+    case 0x0204: return "qvRBD";
+    case 0x0205: return "qvRBU";
+    case 0x0207: return "qvMBD";
+    case 0x0208: return "qvMBU";
+    case kMouseWheel: return kWheelCode;
+    default: return {};
+  }
+}
+
+std::int32_t WheelNotches(std::uint32_t mouseData) {
+  const auto delta = static_cast<std::int16_t>(mouseData >> 16);
+  return delta / 120;  // C++ division truncates toward zero
+}
+
+std::string MouseCodeLine(std::string_view code) {
+  std::string line = "SetVar \"";
+  line += kCodeVar;
+  line += "\" \"";
+  line += code;
+  line += '"';
+  return line;
+}
+
+}  // namespace qv::mouse

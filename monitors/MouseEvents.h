@@ -1,0 +1,43 @@
+// What the mouse monitor makes of the mouse messages its hooks see: the event codes, the wheel
+// notches and the script line that hands a code to the publication. Portable: no Windows calls.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv::mouse {
+
+// The option words of qvSetMouseMonitor and qvConfigMouseMonitor.
+enum class TProps : int { None = -1, Local = 0, Global = 1, PlayAction = 2, GetInfo = 3 };
+
+// The whole word, ASCII letters in any case; anything else is None.
+TProps MatchProp(std::string_view word);
+
+inline constexpr std::uint32_t kMouseMove = 0x0200;
+inline constexpr std::uint32_t kMouseWheel = 0x020A;
+inline constexpr std::uint32_t kMouseEventMessage = 0x0400 + 100;  // posted by the hooks
+inline constexpr std::uint32_t kCancelJournal = 0x004B;            // the system cancelled journalling
+
+// The code of a reported mouse message ("qvLBD", ...), or the empty text for messages that are
+// not reported (moves, double clicks, extra buttons, non-client and keyboard messages).
+std::string_view EventCode(std::uint32_t message);
+inline constexpr std::string_view kWheelCode = "qvMWH";
+
+// Whole wheel notches in the high word of a mouse-data field (signed, 120 units a notch,
+// truncated toward zero): one notch away from the user is 1, towards the user -1.
+std::int32_t WheelNotches(std::uint32_t mouseData);
+
+// SetVar "[qvMouseCode]" "code"
+std::string MouseCodeLine(std::string_view code);
+
+// The host variables of the monitor, in the order they are emptied.
+inline constexpr const char* kMonitorIdVar = "[qvMouseMonitorID]";
+inline constexpr const char* kCodeVar = "[qvMouseCode]";
+inline constexpr const char* kWindowHandleVar = "[qvMouseWindowHandle]";
+inline constexpr const char* kXVar = "[qvMouseX]";
+inline constexpr const char* kYVar = "[qvMouseY]";
+inline constexpr const char* kWindowTitleVar = "[qvMouseWindowTitle]";
+inline constexpr const char* kWheelDeltaVar = "[qvMWHDelta]";
+
+}  // namespace qv::mouse

@@ -1,0 +1,391 @@
+// The plug-in under hostile use, in one host process under Wine:
+//   qv_stress hostile PLUGIN SCRATCH KEYWORDS [--seed N] [--calls N]
+//       every action through the exports with generated parameter texts;
+//   qv_stress soak PLUGIN SCRATCH [--cycles N]
+//       start and stop every long-lived feature many times, counting what the process holds;
+//   qv_stress unload PLUGIN SCRATCH [--cycles N]
+//       load, register, start every long-lived feature, unload, many times.
+// A crash, a hang (a call that does not return within a minute), an exception across the
+// boundary, a broken calling convention or growth of what the process holds ends the run
+// with a message and a non-zero exit code.
+#include "host/Host.h"
+#include "host/MainWindow.h"
+#include "host/Plugin.h"
+#include "host/Script.h"
+#include "tests/stress/HostileTexts.h"
+#include "tests/stress/ProcessCounters.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvstress {
+namespace {
+
+// The call in progress, for the watchdog and the crash report.
+struct CurrentCall {
+  std::atomic<bool> running{false};
+  std::atomic<DWORD> started{0};
+  char text[512] = {};
+} g_call;
+
+void Describe(const std::string& action, const std::vector<std::string>& params, long index) {
+  std::string text = "#" + std::to_string(index) + " " + action;
+  for (const std::string& p : params) {
+    std::string shown = p.size() > 40 ? p.substr(0, 40) + "...(" + std::to_string(p.size()) + ")" : p;
+    for (char& c : shown)
+      if (static_cast<unsigned char>(c) < 0x20) c = '.';
+    text += " \"" + shown + "\"";
+  }
+  std::snprintf(g_call.text, sizeof g_call.text, "%s", text.c_str());
+}
+
+LONG WINAPI ReportCrash(EXCEPTION_POINTERS* e) {
+  std::fprintf(stderr, "CRASH 0x%08lX at %p during %s\n", e->ExceptionRecord->ExceptionCode,
+               e->ExceptionRecord->ExceptionAddress, g_call.text);
+  std::fflush(stderr);
+  ExitProcess(3);
+}
+
+BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char cls[16] = {};
+  if (pid == GetCurrentProcessId() && GetClassNameA(w, cls, sizeof cls) && !std::strcmp(cls, "#32770"))
+    PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
+  return TRUE;
+}
+
+// Ends the process when one call takes longer than a minute, and closes any dialog an action
+// opens (colour, font, message boxes) so that the run goes on.
+void StartWatchdogs() {
+  std::thread([] {
+    for (;;) {
+      Sleep(100);
+      if (g_call.running && GetTickCount() - g_call.started > 60000) {
+        std::fprintf(stderr, "HANG during %s\n", g_call.text);
+        std::fflush(stderr);
+        ExitProcess(4);
+      }
+      EnumWindows(CancelOwnDialog, 0);
+    }
+  }).detach();
+}
+
+void Drain() {
+  MSG msg;
+  for (int i = 0; i < 200 && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+const char kPublication[] =
+    ":OnEvent\nSetVar \"[events]\" \"[events]+\"\nReturn\n"
+    ":OnMouse\nSetVar \"[mouse]\" \"[qvMouseCode]\"\nReturn\n"
+    ":OnFind\nSetVar \"[found]\" \"[qvFindFilesCount]\"\nReturn\n";
+
+// A host with a publication, its main window and the plug-in started.
+struct Publication {
+  explicit Publication(const std::string& plugin) : plugin(plugin) {
+    script = std::make_unique<qvhost::Script>(host, this->plugin);
+    script->Load(kPublication);
+    this->plugin.Start(host, window.Handle());
+  }
+  qvhost::Host host;
+  qvhost::MainWindow window;
+  qvhost::Plugin plugin;
+  std::unique_ptr<qvhost::Script> script;
+
+  // Runs an action by name; false also when the action does not exist.
+  bool Run(const std::string& action, const std::vector<std::string>& params) {
+    for (const auto& a : host.catalogue)
+      if (!a.IsGroup() && a.name == action) return plugin.Exec(a.id, params);
+    return false;
+  }
+};
+
+std::vector<std::string> HandleTexts(HWND mainWindow) {
+  std::vector<std::string> handles = {"0", std::to_string(reinterpret_cast<UINT_PTR>(mainWindow)),
+                                      std::to_string(reinterpret_cast<UINT_PTR>(GetDesktopWindow()))};
+  HWND stale = CreateWindowExA(0, "STATIC", "stale", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  handles.push_back(std::to_string(reinterpret_cast<UINT_PTR>(stale)));
+  DestroyWindow(stale);  // a handle of a window that was just destroyed
+  if (HWND shell = FindWindowA("Shell_TrayWnd", nullptr)) handles.push_back(std::to_string(UINT_PTR(shell)));
+  if (HWND progman = FindWindowA("Progman", nullptr)) handles.push_back(std::to_string(UINT_PTR(progman)));
+  return handles;
+}
+
+// Actions that end or restart the whole session: never run here (their flag mapping is tested
+// through a seam, their word handling by the ordinary tests).
+bool Skipped(const std::string& action) { return action == "qvExitWindows"; }
+
+int Hostile(const std::string& pluginPath, const std::string& scratch, const std::string& keywords,
+            std::uint64_t seed, long calls) {
+  Publication pub(pluginPath);
+  HostileTexts texts(seed, {ReadKeywords(keywords), HandleTexts(pub.window.Handle()), scratch});
+  std::vector<const qvhost::RegisteredAction*> actions;
+  for (const auto& a : pub.host.catalogue)
+    if (!a.IsGroup() && !Skipped(a.name)) actions.push_back(&a);
+
+  long trueResults = 0;
+  const DWORD start = GetTickCount();
+  for (long i = 0; i < calls; ++i) {
+    const auto* action = actions[texts.Random()() % actions.size()];
+    std::vector<std::string> params;
+    for (int p = 0; p < action->count; ++p) params.push_back(texts.Next(qv::ParamKind(action->kinds[p])));
+    Describe(action->name, params, i);
+    g_call.started = GetTickCount();
+    g_call.running = true;
+    trueResults += pub.plugin.Exec(action->id, params);
+    g_call.running = false;
+    Drain();
+    if (i % 1000 == 999) {
+      std::printf("%ld calls, %ld true, %.1f s\n", i + 1, trueResults, (GetTickCount() - start) / 1000.0);
+      std::fflush(stdout);
+    }
+  }
+  Describe("nbMessage 2 and unload", {}, calls);
+  pub.plugin.Message(2);
+  std::printf("hostile: %ld calls (seed %llu), %ld answered true, no crash, no hang, %.1f s\n", calls,
+              static_cast<unsigned long long>(seed), trueResults, (GetTickCount() - start) / 1000.0);
+  return 0;
+}
+
+// A tree for the background searches: enough folders that a search is still running when the
+// next step comes.
+void MakeTree(const std::string& root) {
+  CreateDirectoryA((root + "tree").c_str(), nullptr);
+  for (int d = 0; d < 100; ++d) {
+    const std::string folder = root + "tree\\d" + std::to_string(d);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int f = 0; f < 20; ++f) {
+      HANDLE h = CreateFileA((folder + "\\f" + std::to_string(f) + ".txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_ALWAYS, 0, nullptr);
+      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
+  }
+}
+
+void SetClipboardText(const char* text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  const std::size_t size = std::strlen(text) + 1;
+  if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size)) {
+    std::memcpy(GlobalLock(block), text, size);
+    GlobalUnlock(block);
+    if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+  }
+  CloseClipboard();
+}
+
+void PumpFor(unsigned milliseconds) { qvhost::Script::PumpMessages(milliseconds); }
+
+// One start/stop cycle of every long-lived feature. `slow` adds the features that take real
+// time (dialogs, the journal re-arm timer).
+void Cycle(Publication& pub, const std::string& scratch, long index, bool slow) {
+  auto run = [&](const char* action, std::vector<std::string> params) {
+    Describe(action, params, index);
+    g_call.started = GetTickCount();
+    g_call.running = true;
+    pub.Run(action, params);
+    g_call.running = false;
+  };
+  run("qvSetOnMoveSize", {"OnEvent"});
+  pub.plugin.Message(5);
+  run("qvSetMouseMonitor", {"Local", "OnMouse", "True"});
+  run("qvConfigMouseMonitor", {"GetInfo", "True"});
+  Drain();
+  run("qvDelMouseMonitor", {});
+  run("qvSetMouseMonitor", {"Global", "OnMouse", "False"});
+  if (slow) {
+    PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);  // re-armed by its timer
+    PumpFor(1200);
+  }
+  run("qvDelMouseMonitor", {});
+  run("qvClipboardMonitor", {"True", "OnEvent"});
+  SetClipboardText("soak");
+  Drain();
+  run("qvClipboardMonitor", {"False", ""});
+  run("qvTrayIcon", {"", "tip", "OnEvent", "OnEvent"});
+  run("qvTrayBalloon", {"title", "a|b", "Information", "OnEvent", "OnEvent"});
+  run("qvDeleteTrayIcon", {});
+  run("qvFindFiles", {"*.txt", scratch + "tree", "Async+SubFolders", "OnFind", "[result]", "Find"});
+  run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+  run("qvFindFiles", {"", "", "", "", "", "Resume"});
+  if (index % 2) run("qvFindFiles", {"", "", "", "", "", "Abort"});
+  PumpFor(5);
+  if (slow) {
+    run("qvColorBox", {"Red", "10", "10", "HTML", "[colour]"});  // cancelled by the watchdog
+    run("qvFontBox", {"Red", "Arial", "10", "Bold", "", "10", "10"});
+  }
+}
+
+bool Grew(const ProcessCounters& before, const ProcessCounters& after) {
+  return after.windows > before.windows || after.gdiObjects > before.gdiObjects + 2 ||
+         after.kernelHandles > before.kernelHandles + 4 || after.threads > before.threads ||
+         after.committed > before.committed + 512 * 1024;
+}
+
+// Settles what a cycle may leave in flight (a background search finishing, posted messages).
+ProcessCounters Settled() {
+  PumpFor(300);
+  return ProcessCounters::Now();
+}
+
+int Soak(const std::string& pluginPath, const std::string& scratch, long cycles) {
+  MakeTree(scratch);
+  Publication pub(pluginPath);
+  for (long i = 0; i < 10; ++i) Cycle(pub, scratch, i, i == 0);  // warm up caches and lazy set-up
+  const ProcessCounters start = Settled();
+  const DWORD begin = GetTickCount();
+  ProcessCounters middle;
+  for (long i = 0; i < cycles; ++i) {
+    Cycle(pub, scratch, i, i % 50 == 0);
+    if (i == cycles / 2) middle = Settled();
+  }
+  const ProcessCounters end = Settled();
+  std::printf("soak: %ld cycles in %.1f s\n  after warm-up: %s\n  half-way:      %s\n  at the end:    %s\n", cycles,
+              (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(), end.Text().c_str());
+  if (Grew(middle, end)) {
+    std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
+    return 5;
+  }
+  return 0;
+}
+
+// Windows of the plug-in's hidden-window class left in this process.
+BOOL CALLBACK CountPluginWindow(HWND w, LPARAM counter) {
+  char cls[32] = {};
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == GetCurrentProcessId() && GetClassNameA(w, cls, sizeof cls) && !std::strcmp(cls, "TPUtilWindow"))
+    ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+int PluginWindowsLeft() {
+  int count = 0;
+  EnumWindows(CountPluginWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// Growth of what the process holds over `cycles` loads and unloads of a library that does
+// nothing (runtime_probe.dll beside this program): the cost of the runtime and the system.
+ProcessCounters ProbeGrowth(long cycles) {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string probe = path;
+  probe = probe.substr(0, probe.find_last_of('\\') + 1) + "runtime_probe.dll";
+  for (int i = 0; i < 3; ++i) FreeLibrary(LoadLibraryA(probe.c_str()));
+  const ProcessCounters before = Settled();
+  for (long i = 0; i < cycles; ++i) FreeLibrary(LoadLibraryA(probe.c_str()));
+  const ProcessCounters after = Settled();
+  ProcessCounters growth;
+  growth.windows = after.windows - before.windows;
+  growth.gdiObjects = after.gdiObjects - before.gdiObjects;
+  growth.kernelHandles = after.kernelHandles - before.kernelHandles;
+  growth.threads = after.threads - before.threads;
+  growth.committed = after.committed > before.committed ? after.committed - before.committed : 0;
+  return growth;
+}
+
+int Unload(const std::string& pluginPath, const std::string& scratch, long cycles, int features) {
+  // First, as many cycles as the second half below, of a library that does nothing.
+  const long half = cycles - cycles / 2 - 1;
+  ProcessCounters allowed = ProbeGrowth(half);
+  MakeTree(scratch);
+  ProcessCounters start, middle;
+  const DWORD begin = GetTickCount();
+  for (long i = 0; i < cycles; ++i) {
+    {
+      Publication pub(pluginPath);
+      if (features & 1) Cycle(pub, scratch, i, false);
+      // Leave everything running: a monitor of each kind, the tray icon and a search.
+      if (features & 2) pub.Run("qvSetMouseMonitor", {i % 2 ? "Global" : "Local", "OnMouse", "True"});
+      if (features & 4) pub.Run("qvClipboardMonitor", {"True", "OnEvent"});
+      if (features & 8) pub.Run("qvTrayIcon", {"", "tip", "OnEvent", "OnEvent"});
+      if (features & 16) pub.Run("qvFindFiles", {"*.txt", scratch + "tree", "Async+SubFolders", "OnFind", "[result]", "Find"});
+      if ((features & 16) && i % 3 == 1) pub.Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+      if (i % 2) pub.plugin.Message(2);  // with and without the closing notice
+      Describe("unload", {}, i);
+      g_call.started = GetTickCount();
+      g_call.running = true;
+      pub.plugin.Unload();
+      g_call.running = false;
+    }
+    // Anything of the plug-in still alive would now run code that is gone.
+    SetClipboardText("after unload");
+    PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
+    PumpFor(20);
+    if (const int left = PluginWindowsLeft()) {
+      std::fprintf(stderr, "cycle %ld: %d hidden windows of the plug-in outlived it\n", i, left);
+      return 6;
+    }
+    if (i == 2) start = Settled();
+    if (i == cycles / 2) middle = Settled();
+  }
+  const ProcessCounters end = Settled();
+  std::printf("unload: %ld load/use/unload cycles in %.1f s\n  cycle 3:    %s\n  half-way:   %s\n  at the end: %s\n",
+              cycles, (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(),
+              end.Text().c_str());
+  // The second half of the cycles may grow as much as the library that does nothing did.
+  std::printf("  a library that does nothing, %ld cycles: %s\n", half, allowed.Text().c_str());
+  allowed.windows += middle.windows;
+  allowed.gdiObjects += middle.gdiObjects;
+  allowed.kernelHandles += middle.kernelHandles;
+  allowed.threads += middle.threads;
+  allowed.committed += middle.committed;
+  if (Grew(allowed, end)) {
+    std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
+    return 5;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace qvstress
+
+int main(int argc, char** argv) {
+  using namespace qvstress;
+  SetUnhandledExceptionFilter(ReportCrash);
+  SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: qv_stress hostile|soak|unload PLUGIN SCRATCH [KEYWORDS] [--seed N] [--calls N] [--cycles N]\n");
+    return 2;
+  }
+  const std::string mode = argv[1], plugin = argv[2], scratch = argv[3];
+  std::string keywords;
+  std::uint64_t seed = 1;
+  long count = 0;
+  int features = ~0;  // which features the unload cycles use (bits; for narrowing down a leak)
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--seed" || arg == "--calls" || arg == "--cycles" || arg == "--features") && i + 1 < argc) {
+      const std::string value = argv[++i];
+      if (arg == "--seed") seed = std::stoull(value);
+      else if (arg == "--features") features = std::stoi(value);
+      else count = std::stol(value);
+    } else {
+      keywords = arg;
+    }
+  }
+  StartWatchdogs();
+  SetCurrentDirectoryA(scratch.c_str());
+  try {
+    if (mode == "hostile") return Hostile(plugin, scratch, keywords, seed, count ? count : 10000);
+    if (mode == "soak") return Soak(plugin, scratch, count ? count : 1000);
+    if (mode == "unload") return Unload(plugin, scratch, count ? count : 100, features);
+    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "FAILED during %s: %s\n", g_call.text, e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,93 @@
+// The tray icon's 488-byte notification record, the balloon icon words and the callback events.
+#include "desktop/TrayRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using qv::TrayIconRecord;
+
+std::uint32_t U32At(const TrayIconRecord& r, std::size_t offset) {
+  std::uint32_t v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&r) + offset, 4);
+  return v;
+}
+std::string TextAt(const TrayIconRecord& r, std::size_t offset, std::size_t size) {
+  const char* p = reinterpret_cast<const char*>(&r) + offset;
+  return std::string(p, ::strnlen(p, size));
+}
+
+TEST(TrayRecord, NewIconFillsTheShellsFieldsAtTheirOffsets) {
+  TrayIconRecord r;
+  qv::tray::FillNewIcon(r, 0x1234, 0x5678, "Tip text");
+  EXPECT_EQ(U32At(r, 0), 488u);
+  EXPECT_EQ(U32At(r, 4), 0x1234u);
+  EXPECT_EQ(U32At(r, 8), 10u);
+  EXPECT_EQ(U32At(r, 12), 7u);
+  EXPECT_EQ(U32At(r, 16), 10u);
+  EXPECT_EQ(U32At(r, 20), 0x5678u);
+  EXPECT_EQ(TextAt(r, 24, 128), "Tip text");
+  EXPECT_EQ(U32At(r, 152), 0u);
+  EXPECT_EQ(U32At(r, 156), 0u);
+}
+
+TEST(TrayRecord, BalloonKeepsTheIconFieldsAndVersionFollows) {
+  TrayIconRecord r;
+  qv::tray::FillNewIcon(r, 0x1234, 0x5678, "Tip");
+  qv::tray::FillBalloon(r, "Title", "Line 1\r\nLine 2", 2);
+  EXPECT_EQ(U32At(r, 0), 488u);
+  EXPECT_EQ(U32At(r, 12), 0x10u);
+  EXPECT_EQ(TextAt(r, 160, 256), "Line 1\r\nLine 2");
+  EXPECT_EQ(U32At(r, 416), 30000u);
+  EXPECT_EQ(TextAt(r, 420, 64), "Title");
+  EXPECT_EQ(U32At(r, 484), 2u);
+  // Not set by the balloon: the previous operation's values stay.
+  EXPECT_EQ(U32At(r, 4), 0x1234u);
+  EXPECT_EQ(U32At(r, 8), 10u);
+  EXPECT_EQ(U32At(r, 20), 0x5678u);
+  EXPECT_EQ(TextAt(r, 24, 128), "Tip");
+  qv::tray::FillVersion(r);
+  EXPECT_EQ(U32At(r, 416), 3u);
+  EXPECT_EQ(TextAt(r, 160, 256), "Line 1\r\nLine 2");
+}
+
+TEST(TrayRecord, TextsAreCutToTheirFieldsAndZeroTerminated) {
+  const std::string longText(1000, 'x');
+  TrayIconRecord r;
+  std::memset(&r, 0x55, sizeof r);  // whatever was there before
+  qv::tray::FillNewIcon(r, 1, 2, longText);
+  qv::tray::FillBalloon(r, longText, longText, 0);
+  EXPECT_EQ(TextAt(r, 24, 128), std::string(127, 'x'));
+  EXPECT_EQ(TextAt(r, 160, 256), std::string(255, 'x'));
+  EXPECT_EQ(TextAt(r, 420, 64), std::string(63, 'x'));
+  // A shorter text later leaves nothing of the longer one behind its terminator.
+  qv::tray::FillNewIcon(r, 1, 2, "ab");
+  EXPECT_EQ(std::string(r.tip, 128), std::string("ab") + std::string(126, '\0'));
+  qv::tray::FillBalloon(r, "", "", 0);
+  EXPECT_EQ(r.info[0], '\0');
+  EXPECT_EQ(r.infoTitle[0], '\0');
+}
+
+TEST(TrayRecord, BalloonIconWords) {
+  const std::pair<const char*, std::uint32_t> cases[] = {
+      {"None", 0},  {"Information", 1}, {"information", 1}, {"Warning", 2}, {"warning", 2}, {"WARNING", 2},
+      {"Error", 3}, {"PubIcon", 4},     {"pubicon", 4},     {"Question", 0}, {"", 0},       {" Warning", 0},
+      {"2", 0},
+  };
+  for (const auto& [word, kind] : cases) EXPECT_EQ(qv::tray::BalloonIconKind(word), kind) << word;
+}
+
+TEST(TrayRecord, CallbackEvents) {
+  using qv::tray::TrayEvent;
+  EXPECT_EQ(qv::tray::TrayEventOf(0x0202), TrayEvent::LeftClick);
+  EXPECT_EQ(qv::tray::TrayEventOf(0x0205), TrayEvent::RightClick);
+  EXPECT_EQ(qv::tray::TrayEventOf(0x0405), TrayEvent::BalloonClick);
+  EXPECT_EQ(qv::tray::TrayEventOf(0x0404), TrayEvent::BalloonTimeout);
+  for (std::uint32_t other : {0x0200u, 0x0201u, 0x0203u, 0x0204u, 0x0400u, 0x0402u, 0x0403u, 0x0406u, 0x7Bu, 0u})
+    EXPECT_EQ(qv::tray::TrayEventOf(other), TrayEvent::None) << other;
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Search criteria: list splitting, target folders with their prefixes, attribute masks, filters.
+#include "files/SearchCriteria.h"
+#include "tests/unit/files_fake_system.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::files {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Code page 1251's letter case for the Cyrillic letters.
+CodePageRules Cp1251Rules() {
+  CodePageRules rules = CodePageRules::Ascii();
+  for (int b = 0xE0; b <= 0xFF; ++b) rules.upper[b] = static_cast<unsigned char>(b - 0x20);
+  rules.upper[0xB8] = 0xA8;  // ё
+  return rules;
+}
+
+TEST(SplitList, TrimsDropsEmptyAndRepeatedPieces) {
+  EXPECT_EQ(SplitList(" *.txt ; *.TXT;;\t a \r", ';'), (Strings{"*.txt", "a"}));
+  EXPECT_EQ(SplitList("", ';'), Strings{});
+  EXPECT_EQ(SplitList(" ; ;", ';'), Strings{});
+  EXPECT_EQ(SplitList("b;a;B", ';'), (Strings{"b", "a"}));
+  // Letters of the code page count as the same in either case.
+  EXPECT_EQ(SplitList("\xF4\xE0\xE9\xEB;\xD4\xC0\xC9\xCB", ';', Cp1251Rules()), Strings{"\xF4\xE0\xE9\xEB"});
+  EXPECT_EQ(SplitList("\xF4\xE0\xE9\xEB;\xD4\xC0\xC9\xCB", ';', CodePageRules::Ascii()).size(), 2u);
+}
+
+struct PrefixCase {
+  const char* entry;
+  bool recursive;  // in and out
+  int min, max;    // in
+  const char* folder;
+  bool outRecursive;
+  int outMin, outMax;
+};
+
+TEST(ParseTargetFolder, PrefixesAndFolders) {
+  qvtest::FakeSystem system;
+  system.mappedDrives['N'] = "\\\\server\\share";
+  const PrefixCase cases[] = {
+      {"C:\\Data", true, 0, 0, "C:\\Data\\", true, 0, 0},
+      {"C:\\Data", false, 1, 9, "C:\\Data\\", false, 1, 9},       // all from the criteria
+      {">C:\\Data", false, 0, 0, "C:\\Data\\", true, 0, 0},
+      {"<C:\\Data", true, 0, 0, "C:\\Data\\", false, 0, 0},
+      {"3>C:\\Data", false, 5, 0, "C:\\Data\\", true, 0, 3},      // max 3, min 0
+      {"2-3>C:\\Data", false, 0, 0, "C:\\Data\\", true, 2, 3},
+      {"2-x>C:\\Data", false, 0, 7, "C:\\Data\\", true, 2, 7},    // keeps the criteria's max
+      {"x>C:\\Data", false, 4, 7, "C:\\Data\\", true, 0, 7},      // min 0, max kept
+      {"-1>C:\\Data", false, 4, 0, "C:\\Data\\", true, 4, 1},     // min kept, max 1
+      {" 2 - 3 > C:\\Data ", false, 0, 0, "C:\\Data\\", true, 2, 3},
+      {"70000>C:\\x", false, 0, 0, "C:\\x\\", true, 0, 70000 & 0xFFFF},
+      {"$10>C:\\x", false, 0, 0, "C:\\x\\", true, 0, 16},
+      {"C:\\Data\\", true, 0, 0, "C:\\Data\\", true, 0, 0},
+      {"rel\\sub", true, 0, 0, "C:\\cwd\\rel\\sub\\", true, 0, 0},
+      {"N:\\docs", true, 0, 0, "\\\\server\\share\\docs\\", true, 0, 0},
+      {"2<C:\\a>b", false, 3, 4, "C:\\cwd\\b\\", true, 0, 4},   // ">" wins: "2<C:\a" is no number
+      {">", false, 1, 2, "", true, 1, 2},                          // no folder at all
+      {"<  ", true, 1, 2, "", false, 1, 2},
+  };
+  for (const PrefixCase& c : cases) {
+    bool recursive = c.recursive;
+    std::uint16_t min = static_cast<std::uint16_t>(c.min), max = static_cast<std::uint16_t>(c.max);
+    EXPECT_EQ(ParseTargetFolder(c.entry, recursive, min, max, system), c.folder) << c.entry;
+    EXPECT_EQ(recursive, c.outRecursive) << c.entry;
+    EXPECT_EQ(min, c.outMin) << c.entry;
+    EXPECT_EQ(max, c.outMax) << c.entry;
+  }
+}
+
+TEST(TargetPaths, MasksOnceAndNoTargetWithoutLocation) {
+  qvtest::FakeSystem system;
+  FileCriteria files;
+  files.SetFileName(" *.txt ; *.TXT ");
+  EXPECT_EQ(files.Targets(system).size(), 0u);
+  files.SetLocation("C:\\a");
+  const TargetPaths& targets = files.Targets(system);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets[0].masks.Items(), Strings{"*.txt"});
+  files.SetFileName("");
+  EXPECT_EQ(files.Targets(system)[0].masks.Items(), Strings{"*.*"});
+}
+
+TEST(TargetPaths, SameFolderTwiceIsOneTargetWithTheLaterSettings) {
+  qvtest::FakeSystem system;
+  FileCriteria files;
+  files.SetFileName("*.txt;*.doc");
+  files.SetLocation("<C:\\DATA;3>c:\\data\\;C:\\other");
+  const TargetPaths& targets = files.Targets(system);
+  ASSERT_EQ(targets.size(), 2u);
+  EXPECT_EQ(targets[0].folder, "c:\\data\\");
+  EXPECT_TRUE(targets[0].recursive);
+  EXPECT_EQ(targets[0].maxLevel, 3);
+  EXPECT_EQ(targets[0].masks.Items(), (Strings{"*.txt", "*.doc"}));
+  EXPECT_EQ(targets[1].folder, "C:\\other\\");
+}
+
+TEST(TargetPaths, PathsAddTheirOwnMasks) {
+  qvtest::FakeSystem system;
+  FileCriteria files;
+  files.SetFileName("*.txt");
+  files.SetLocation("C:\\x");
+  files.SetSubfolders(false);
+  files.SetPaths({"2>C:\\X\\*.doc", "  ", "<C:\\y\\", "C:\\x\\*.TXT", "noFolder.txt"});
+  const TargetPaths& targets = files.Targets(system);
+  ASSERT_EQ(targets.size(), 2u);
+  // The last entry naming the folder sets its text, recursion and levels; "*.TXT" is there already.
+  EXPECT_EQ(targets[0].folder, "C:\\x\\");
+  EXPECT_FALSE(targets[0].recursive);
+  EXPECT_EQ(targets[0].maxLevel, 0);
+  EXPECT_EQ(targets[0].masks.Items(), (Strings{"*.txt", "*.doc"}));
+  EXPECT_EQ(targets[1].folder, "C:\\y\\");
+  EXPECT_EQ(targets[1].masks.Items(), Strings{"*.*"});
+  EXPECT_FALSE(targets[1].recursive);
+}
+
+TEST(FileCriteria, TargetsAreRebuiltOnlyAfterAChange) {
+  qvtest::FakeSystem system;
+  FileCriteria files;
+  files.SetLocation("C:\\x");
+  files.Targets(system);
+  EXPECT_TRUE(files.HasBuiltTargets());
+  files.SetLocation("C:\\x");  // the same text
+  files.AddFilter("<*.tmp");
+  EXPECT_TRUE(files.HasBuiltTargets());
+  files.SetLocation("c:\\x");  // compared with letter case
+  EXPECT_FALSE(files.HasBuiltTargets());
+  files.Targets(system);
+  files.AddPath("C:\\y\\*.txt");
+  EXPECT_FALSE(files.HasBuiltTargets());
+  files.Targets(system);
+  files.AddPath("c:\\Y\\*.TXT");  // already there, letter case aside
+  EXPECT_TRUE(files.HasBuiltTargets());
+  EXPECT_EQ(files.Paths().size(), 1u);
+  files.SetMaxLevel(2);
+  EXPECT_FALSE(files.HasBuiltTargets());
+}
+
+TEST(FileCriteria, AssignAndClear) {
+  FileCriteria a;
+  a.SetFileName("*.a");
+  a.SetLocation("C:\\a");
+  a.SetPaths({"C:\\p\\*.x"});
+  a.SetFilters({"<*.tmp"});
+  a.SetSubfolders(false);
+  a.SetMinLevel(2);
+  a.SetMaxLevel(5);
+  FileCriteria b;
+  b.Assign(a);
+  EXPECT_EQ(b.FileName(), "*.a");
+  EXPECT_EQ(b.Location(), "C:\\a");
+  EXPECT_EQ(b.Paths(), Strings{"C:\\p\\*.x"});
+  EXPECT_EQ(b.Filters(), Strings{"<*.tmp"});
+  EXPECT_FALSE(b.Subfolders());
+  EXPECT_EQ(b.MinLevel(), 2);
+  EXPECT_EQ(b.MaxLevel(), 5);
+  b.Clear();
+  EXPECT_EQ(b.FileName(), "");
+  EXPECT_TRUE(b.Paths().empty());
+  EXPECT_TRUE(b.Filters().empty());
+  EXPECT_TRUE(b.Subfolders());
+  EXPECT_EQ(b.MinLevel(), 0);
+  EXPECT_EQ(b.MaxLevel(), 0);
+}
+
+TEST(AttributesCriteria, DefaultsPropertiesAndClear) {
+  AttributesCriteria a;
+  EXPECT_EQ(a.unsetMask, 0x16u);
+  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::Unset);
+  EXPECT_EQ(a.Get(attr::kArchive), AttributeStatus::Ignore);
+  a.Set(attr::kHidden, AttributeStatus::AnySet);
+  EXPECT_EQ(a.unsetMask, 0x14u);
+  EXPECT_EQ(a.anySetMask, 0x2u);
+  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::AnySet);
+  a.Set(attr::kHidden, AttributeStatus::Ignore);
+  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::Ignore);
+  a.Clear();
+  for (std::uint32_t bit : {attr::kReadOnly, attr::kHidden, attr::kSystem, attr::kDirectory, attr::kVirtual})
+    EXPECT_EQ(a.Get(bit), AttributeStatus::Ignore);
+}
+
+TEST(AttributesCriteria, MatchesAllFourConditions) {
+  AttributesCriteria a;
+  EXPECT_TRUE(a.Matches(attr::kArchive));
+  EXPECT_FALSE(a.Matches(attr::kArchive | attr::kHidden));
+  EXPECT_FALSE(a.Matches(attr::kDirectory));
+  a.Clear();
+  a.Set(attr::kReadOnly, AttributeStatus::Set);
+  a.Set(attr::kArchive, AttributeStatus::AnySet);
+  a.Set(attr::kTemporary, AttributeStatus::AnySet);
+  a.Set(attr::kHidden, AttributeStatus::AnyUnset);
+  a.Set(attr::kSystem, AttributeStatus::AnyUnset);
+  EXPECT_TRUE(a.Matches(attr::kReadOnly | attr::kArchive));
+  EXPECT_FALSE(a.Matches(attr::kArchive));                                          // read-only missing
+  EXPECT_FALSE(a.Matches(attr::kReadOnly));                                         // none of the any-set
+  EXPECT_FALSE(a.Matches(attr::kReadOnly | attr::kTemporary | attr::kHidden | attr::kSystem));  // none clear
+  EXPECT_TRUE(a.Matches(attr::kReadOnly | attr::kTemporary | attr::kHidden));
+}
+
+TEST(FileCriteria, FiltersFirstMatchDecides) {
+  FileCriteria files;
+  EXPECT_TRUE(files.Accepts("C:\\tmp\\", "a.log"));
+  files.SetFilters({">*\\keep\\*", "<*.log", "*\\tmp\\*", "<*."});
+  EXPECT_TRUE(files.Accepts("C:\\keep\\", "a.log"));   // the include comes first
+  EXPECT_FALSE(files.Accepts("C:\\x\\", "a.LOG"));      // letter case through the code page
+  EXPECT_FALSE(files.Accepts("C:\\TMP\\", "a.txt"));    // a filter without a sign excludes
+  EXPECT_FALSE(files.Accepts("C:\\x\\", "Makefile"));   // a "." is added to a name without extension
+  EXPECT_TRUE(files.Accepts("C:\\x\\", "a.txt"));       // nothing matched: accepted
+}
+
+}  // namespace
+}  // namespace qv::files

@@ -1,0 +1,287 @@
+// An in-memory stand-in for the system the file search runs on: a tree of folders and files
+// with attributes, sizes and short names, the system's wildcard rules (which also match short
+// names, and "*.*" every name), full paths with a mapped network drive, worker threads, a pause
+// gate and an end-message queue that the test drains on "the owner's thread".
+#pragma once
+
+#include "files/qvFindFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qvtest {
+
+using qv::files::DirEntry;
+using qv::files::DirectoryListing;
+
+inline char Up(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+inline bool SameAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (Up(a[i]) != Up(b[i])) return false;
+  return true;
+}
+
+// The system's wildcard test of one name: "*" any run, "?" one character, ASCII case ignored.
+inline bool SystemGlob(std::string_view name, std::string_view mask) {
+  if (mask == "*.*" || mask == "*") return true;
+  std::size_t n = 0, m = 0, star = std::string_view::npos, mark = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || Up(mask[m]) == Up(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      mark = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+class FakeSystem : public qv::files::SearchPlatform {
+ public:
+  struct Node {
+    std::string name, shortName;
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    std::vector<std::unique_ptr<Node>> children;
+    Node* link = nullptr;  // a junction: its entries are those of another folder
+    bool IsDir() const { return attributes & qv::files::attr::kDirectory; }
+    const std::vector<std::unique_ptr<Node>>& Entries() const { return link ? link->Entries() : children; }
+  };
+
+  FakeSystem() { root_.attributes = qv::files::attr::kDirectory; }
+  ~FakeSystem() override { JoinAll(); }
+
+  // Paths such as "C:\\data\\sub\\a.txt"; missing folders on the way are made.
+  Node& AddDir(const std::string& path, std::uint32_t extra = 0) {
+    Node& n = Make(path, true);
+    n.attributes |= extra;
+    return n;
+  }
+  Node& AddFile(const std::string& path, std::uint64_t size = 0, std::uint32_t attributes = 0x20,
+                std::string shortName = "") {
+    Node& n = Make(path, false);
+    n.attributes = attributes;
+    n.size = size;
+    n.shortName = std::move(shortName);
+    return n;
+  }
+  // A junction at `path` that leads to the folder `target`.
+  Node& AddJunction(const std::string& path, const std::string& target) {
+    Node& n = Make(path, true);
+    n.attributes |= qv::files::attr::kReparsePoint;
+    n.link = Find(target);
+    return n;
+  }
+
+  std::string currentFolder = "C:\\cwd";
+  std::map<char, std::string> mappedDrives;  // 'N' -> "\\\\server\\share"
+  int maxDepth = 64;                          // a walk that follows junctions stops here
+  std::function<void(const std::string& pattern)> onOpen;     // any thread
+  std::function<void(std::string_view name)> onEntry;         // any thread
+  std::atomic<int> openCount{0};
+
+  // --- DirectorySource
+  std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override {
+    ++openCount;
+    if (onOpen) onOpen(pattern);
+    const std::size_t cut = pattern.rfind('\\');
+    if (cut == std::string::npos) return nullptr;
+    const std::string folder = pattern.substr(0, cut), mask = pattern.substr(cut + 1);
+    if (std::count(folder.begin(), folder.end(), '\\') > maxDepth) return nullptr;
+    const Node* dir = Find(folder);
+    if (!dir || !dir->IsDir()) return nullptr;
+    auto listing = std::make_unique<Listing>(this);
+    if (mask == "*" || mask == "*.*") {
+      listing->entries.push_back({".", "", qv::files::attr::kDirectory, 0});
+      listing->entries.push_back({"..", "", qv::files::attr::kDirectory, 0});
+    }
+    for (const auto& child : dir->Entries())
+      if (SystemGlob(child->name, mask) || (!child->shortName.empty() && SystemGlob(child->shortName, mask)))
+        listing->entries.push_back({child->name, child->shortName, child->attributes, child->size});
+    if (listing->entries.empty()) return nullptr;
+    return listing;
+  }
+
+  // --- PathResolver
+  std::string FullPath(std::string_view path) const override {
+    std::string full(path);
+    const bool absolute = (full.size() >= 2 && full[1] == ':') || full.rfind("\\\\", 0) == 0;
+    if (!absolute) full = currentFolder + "\\" + full;
+    if (full.size() >= 2 && full[1] == ':') {
+      auto it = mappedDrives.find(Up(full[0]));
+      if (it != mappedDrives.end()) full = it->second + full.substr(2);
+    }
+    return full;
+  }
+
+  // --- Threads
+  std::unique_ptr<qv::files::SearchWorker> StartWorker(std::function<void()> body,
+                                                       qv::files::ThreadPriority priority) override {
+    lastPriority = priority;
+    if (failWorkers) return nullptr;
+    return std::make_unique<Worker>(std::move(body));
+  }
+  void PostSearchDone() override {
+    std::lock_guard lock(queueMutex_);
+    ++postedMessages_;
+    queueReady_.notify_all();
+  }
+  qv::files::PauseGate& Gate() override { return gate_; }
+
+  // The pause gate as the test sees it.
+  bool GateOpen() {
+    std::lock_guard lock(gate_.m);
+    return gate_.open;
+  }
+  // Waits until the worker stands at the closed gate.
+  bool WaitForPausedWorker(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    std::unique_lock lock(gate_.m);
+    return gate_.cv.wait_for(lock, limit, [&] { return gate_.waiting > 0; });
+  }
+
+  qv::files::ThreadPriority lastPriority = qv::files::ThreadPriority::Normal;
+  bool failWorkers = false;
+
+  // The owner's message loop: waits for one end message (up to `limit`) and hands it to the
+  // finder. False when none came.
+  bool DeliverEndMessage(qv::files::FindFile& finder, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    {
+      std::unique_lock lock(queueMutex_);
+      if (!queueReady_.wait_for(lock, limit, [&] { return postedMessages_ > 0; })) return false;
+      --postedMessages_;
+    }
+    finder.HandleSearchDone();
+    return true;
+  }
+  int PendingMessages() {
+    std::lock_guard lock(queueMutex_);
+    return postedMessages_;
+  }
+
+ private:
+  struct Listing : DirectoryListing {
+    struct Item {
+      std::string name, shortName;
+      std::uint32_t attributes;
+      std::uint64_t size;
+    };
+    explicit Listing(FakeSystem* owner) : owner(owner) {}
+    bool Next(DirEntry& e) override {
+      if (next >= entries.size()) return false;
+      const Item& item = entries[next++];
+      if (owner->onEntry) owner->onEntry(item.name);
+      e.name = item.name;
+      e.attributes = item.attributes;
+      e.size = item.size;
+      return true;
+    }
+    FakeSystem* owner;
+    std::vector<Item> entries;
+    std::size_t next = 0;
+  };
+
+  struct Worker : qv::files::SearchWorker {
+    explicit Worker(std::function<void()> body) : thread(std::move(body)) {}
+    ~Worker() override { Finish(); }
+    void Finish() override {
+      if (thread.joinable()) thread.join();
+    }
+    std::thread thread;
+  };
+
+  struct TestGate : qv::files::PauseGate {
+    void Close() override {
+      std::lock_guard lock(m);
+      open = false;
+    }
+    void Open() override {
+      std::lock_guard lock(m);
+      open = true;
+      cv.notify_all();
+    }
+    void WaitOpen() override {
+      std::unique_lock lock(m);
+      ++waiting;
+      cv.notify_all();
+      cv.wait(lock, [&] { return open; });
+      --waiting;
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = true;
+    int waiting = 0;
+  };
+
+  static std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+      if (c == '\\') {
+        if (!part.empty()) parts.push_back(part);
+        part.clear();
+      } else {
+        part += c;
+      }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+  }
+
+  Node* Find(const std::string& path) {
+    Node* node = &root_;
+    for (const std::string& part : Split(path)) {
+      Node* next = nullptr;
+      for (const auto& child : node->Entries())
+        if (SameAscii(child->name, part)) next = child.get();
+      if (!next) return nullptr;
+      node = next;
+    }
+    return node;
+  }
+
+  Node& Make(const std::string& path, bool directory) {
+    Node* node = &root_;
+    const std::vector<std::string> parts = Split(path);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      Node* next = nullptr;
+      for (const auto& child : node->children)
+        if (SameAscii(child->name, parts[i])) next = child.get();
+      if (!next) {
+        node->children.push_back(std::make_unique<Node>());
+        next = node->children.back().get();
+        next->name = parts[i];
+        next->attributes = (i + 1 < parts.size() || directory) ? qv::files::attr::kDirectory : 0;
+      }
+      node = next;
+    }
+    return *node;
+  }
+
+  void JoinAll() {}
+
+  Node root_;
+  TestGate gate_;
+  std::mutex queueMutex_;
+  std::condition_variable queueReady_;
+  int postedMessages_ = 0;
+};
+
+}  // namespace qvtest

@@ -1,0 +1,348 @@
+// The search engine over an in-memory tree: walk order, levels, attributes, folder events,
+// links, errors, and the worker with its pause, resume, abort and end message.
+#include "files/qvFindFile.h"
+#include "tests/unit/files_fake_system.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace qv::files {
+namespace {
+
+using Strings = std::vector<std::string>;
+using qvtest::FakeSystem;
+
+// Holds a thread at one point until the test lets it go.
+struct Latch {
+  std::mutex m;
+  std::condition_variable cv;
+  bool reached = false, released = false;
+  void ArriveAndWait() {
+    std::unique_lock lock(m);
+    reached = true;
+    cv.notify_all();
+    cv.wait(lock, [&] { return released; });
+  }
+  void WaitReached() {
+    std::unique_lock lock(m);
+    cv.wait(lock, [&] { return reached; });
+  }
+  void Release() {
+    std::lock_guard lock(m);
+    released = true;
+    cv.notify_all();
+  }
+};
+
+class Search : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs.AddFile("C:\\data\\a.txt", 1);
+    fs.AddFile("C:\\data\\b.doc", 2);
+    fs.AddFile("C:\\data\\hidden.txt", 3, attr::kHidden);
+    fs.AddFile("C:\\data\\sys.txt", 4, attr::kSystem);
+    fs.AddFile("C:\\data\\report.txtx", 5, attr::kArchive, "REPORT~1.TXT");  // "*.txt" finds it by its short name
+    fs.AddFile("C:\\data\\sub\\c.txt", 6);
+    fs.AddFile("C:\\data\\sub\\deep\\d.txt", 7);
+    fs.AddDir("C:\\data\\secret", attr::kHidden);
+    fs.AddFile("C:\\data\\secret\\e.txt", 8);
+    fs.AddFile("C:\\data\\z.txt", 9);
+    finder.OnFileMatch = [this](FindFile& f, const FileDetails& d) {
+      found.push_back(d.folder + d.name);
+      levels.push_back(f.Level());
+    };
+    finder.OnSearchFinish = [this](FindFile& f) {
+      ++finishes;
+      EXPECT_FALSE(f.Busy());
+    };
+  }
+
+  Strings Find(const std::string& names, const std::string& location) {
+    found.clear();
+    finder.Criteria().files.SetFileName(names);
+    finder.Criteria().files.SetLocation(location);
+    finder.Execute();
+    return found;
+  }
+
+  FakeSystem fs;
+  FindFile finder{fs};
+  Strings found;
+  std::vector<int> levels;
+  int finishes = 0;
+};
+
+TEST_F(Search, DepthFirstFolderResultsThenSubfolders) {
+  EXPECT_EQ(Find("*.txt", "C:\\data"),
+            (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt", "C:\\data\\sub\\deep\\d.txt"}));
+  EXPECT_EQ(levels, (std::vector<int>{1, 1, 2, 3}));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(finder.Busy());
+  // Mask by mask within a folder.
+  EXPECT_EQ(Find("*.doc;a*", "<C:\\data"), (Strings{"C:\\data\\b.doc", "C:\\data\\a.txt"}));
+}
+
+TEST_F(Search, LevelsLimitTheWalk) {
+  EXPECT_EQ(Find("*.txt", "1>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt"}));
+  EXPECT_EQ(Find("*.txt", "2>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));
+  EXPECT_EQ(Find("*.txt", "2-0>C:\\data"), (Strings{"C:\\data\\sub\\c.txt", "C:\\data\\sub\\deep\\d.txt"}));
+  finder.Criteria().files.SetMinLevel(3);
+  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\sub\\deep\\d.txt"}));
+}
+
+TEST_F(Search, HiddenTargetIsSearchedHiddenSubfolderIsNot) {
+  EXPECT_EQ(Find("*.txt", "C:\\data\\secret"), Strings{"C:\\data\\secret\\e.txt"});
+  const Strings all = Find("*", "C:\\data");
+  EXPECT_EQ(std::count(all.begin(), all.end(), "C:\\data\\secret\\e.txt"), 0);
+}
+
+TEST_F(Search, ShortNameMatchesAreRejectedByTheLongName) {
+  const Strings all = Find("*.txt", "<C:\\data");
+  EXPECT_EQ(std::count(all.begin(), all.end(), "C:\\data\\report.txtx"), 0);
+  EXPECT_EQ(Find("*.txtx", "<C:\\data"), Strings{"C:\\data\\report.txtx"});
+}
+
+TEST_F(Search, AttributesDecideWhatIsACandidate) {
+  auto& attributes = finder.Criteria().attributes;
+  attributes.Set(attr::kDirectory, AttributeStatus::Ignore);
+  EXPECT_EQ(Find("s*", "<C:\\data"), (Strings{"C:\\data\\sub"}));  // folders whose names match are results
+  attributes.Clear();
+  EXPECT_EQ(Find("*.txt", "<C:\\data"),
+            (Strings{"C:\\data\\a.txt", "C:\\data\\hidden.txt", "C:\\data\\sys.txt", "C:\\data\\z.txt"}));
+  // With hidden folders no longer excluded the walk enters them.
+  const Strings all = Find("e.txt", "C:\\data");
+  EXPECT_EQ(all, Strings{"C:\\data\\secret\\e.txt"});
+}
+
+TEST_F(Search, FolderEventsSkipFilesOrSubfolders) {
+  std::map<std::string, FolderIgnore> answers;
+  Strings folders;
+  finder.OnFolderChange = [&](FindFile&, const std::string& folder, FolderIgnore& ignore) {
+    folders.push_back(folder);
+    if (answers.count(folder)) ignore = answers[folder];
+  };
+  EXPECT_EQ(Find("*.txt", "C:\\data").size(), 4u);
+  EXPECT_EQ(folders, (Strings{"C:\\data\\", "C:\\data\\sub\\", "C:\\data\\sub\\deep\\"}));
+
+  answers["C:\\data\\sub\\"] = FolderIgnore::JustThis;
+  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\deep\\d.txt"}));
+  answers["C:\\data\\sub\\"] = FolderIgnore::ThisAndSubfolders;
+  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt"}));
+  answers["C:\\data\\sub\\"] = FolderIgnore::JustSubfolders;
+  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));
+}
+
+TEST_F(Search, LinksBackIntoTheTreeAreNotFollowed) {
+  fs.AddJunction("C:\\data\\sub\\loop", "C:\\data");
+  EXPECT_EQ(Find("*.txt", "C:\\data").size(), 4u);
+  std::uint64_t total = 0;
+  AddFolderSize(fs, "C:\\data", total);
+  EXPECT_EQ(total, 1u + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9);
+}
+
+TEST_F(Search, InvalidMaskEndsTheSearchAfterItsResultsSoFar) {
+  fs.AddFile("C:\\data\\[x");  // the system's search takes "[" literally and finds this
+  std::vector<std::pair<std::string, bool>> errors;
+  finder.OnSearchError = [&](FindFile& f, const SearchError& e, bool threaded) {
+    EXPECT_EQ(finishes, 0);  // before the finish event
+    EXPECT_TRUE(f.Busy());
+    errors.emplace_back(e.message, threaded);
+  };
+  EXPECT_EQ(Find("a*;[x", "C:\\data"), Strings{"C:\\data\\a.txt"});
+  EXPECT_EQ(errors, (std::vector<std::pair<std::string, bool>>{{"'[x' is an invalid mask at (3)", false}}));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(finder.Level(), 0);
+
+  // An invalid mask that meets no candidate raises nothing.
+  errors.clear();
+  EXPECT_EQ(Find("[x", "C:\\nowhere"), Strings{});
+  EXPECT_TRUE(errors.empty());
+
+  // Without a handler the error goes to the caller, after the finish event.
+  finder.OnSearchError = nullptr;
+  EXPECT_THROW(Find("[x", "C:\\data"), SearchFailure);
+  EXPECT_EQ(finishes, 3);
+  EXPECT_FALSE(finder.Busy());
+}
+
+TEST_F(Search, ExecuteWhileBusyStartsNothing) {
+  int nested = 0;
+  finder.OnFileMatch = [&](FindFile& f, const FileDetails& d) {
+    found.push_back(d.name);
+    f.Criteria().files.SetLocation("C:\\elsewhere");
+    f.Execute();  // ignored: the running search keeps its own copy of the criteria
+    ++nested;
+  };
+  EXPECT_EQ(Find("*.txt", "<C:\\data"), (Strings{"a.txt", "z.txt"}));
+  EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(Search, AbortWhileIdleDoesNothing) {
+  finder.Abort();
+  EXPECT_FALSE(finder.Aborted());
+  finder.Suspend();
+  finder.Resume();
+  EXPECT_EQ(finder.PauseLevel(), 0);
+}
+
+TEST_F(Search, FolderSizeCountsEveryFileWithItsFullSize) {
+  fs.AddFile("C:\\big\\huge.bin", 5ull << 32);
+  fs.AddFile("C:\\big\\h\\x.bin", 7, attr::kHidden | attr::kSystem);
+  fs.AddDir("C:\\big\\hid", attr::kHidden);
+  fs.AddFile("C:\\big\\hid\\y.bin", 11);
+  fs.AddDir("C:\\empty");
+  const std::pair<const char*, std::uint64_t> cases[] = {
+      {"C:\\big", (5ull << 32) + 18}, {"C:\\big\\", (5ull << 32) + 18}, {"C:\\empty", 0}, {"C:\\missing", 0}};
+  for (const auto& [folder, size] : cases) {
+    std::uint64_t total = 0;
+    AddFolderSize(fs, folder, total);
+    EXPECT_EQ(total, size) << folder;
+  }
+}
+
+// --- The worker -----------------------------------------------------------------------------
+
+class Background : public Search {
+ protected:
+  void SetUp() override {
+    Search::SetUp();
+    for (int i = 0; i < 50; ++i) fs.AddFile("C:\\many\\f" + std::to_string(i) + ".txt", 1);
+    finder.threaded = true;
+    finder.Criteria().files.SetFileName("*.txt");
+    finder.Criteria().files.SetLocation("C:\\many");
+  }
+};
+
+TEST_F(Background, EndMessageDeliversOnTheOwnersThread) {
+  const auto owner = std::this_thread::get_id();
+  std::thread::id matchThread, finishThread;
+  finder.OnFileMatch = [&](FindFile&, const FileDetails& d) {
+    matchThread = std::this_thread::get_id();
+    found.push_back(d.name);
+  };
+  finder.OnSearchFinish = [&](FindFile& f) {
+    finishThread = std::this_thread::get_id();
+    EXPECT_FALSE(f.Busy());
+    ++finishes;
+  };
+  finder.threadPriority = ThreadPriority::Lowest;
+  finder.Execute();
+  EXPECT_TRUE(finder.Busy());
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(found.size(), 50u);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_NE(matchThread, owner);
+  EXPECT_EQ(finishThread, owner);
+  EXPECT_EQ(fs.lastPriority, ThreadPriority::Lowest);
+  EXPECT_FALSE(finder.HasWorker());
+}
+
+TEST_F(Background, SuspendResumeAndAbortNest) {
+  Latch latch;
+  fs.onEntry = [&](std::string_view name) {
+    if (name == "f10.txt") latch.ArriveAndWait();
+  };
+  finder.Execute();
+  latch.WaitReached();
+  finder.Suspend();
+  finder.Suspend();
+  EXPECT_EQ(finder.PauseLevel(), 2);
+  latch.Release();
+  ASSERT_TRUE(fs.WaitForPausedWorker());  // stopped at its next test
+  finder.Resume();
+  EXPECT_EQ(finder.PauseLevel(), 1);
+  EXPECT_FALSE(fs.GateOpen());  // one Resume leaves it paused
+  finder.Abort();               // removes the second level and stops it
+  EXPECT_EQ(finder.PauseLevel(), 0);
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_TRUE(finder.Aborted());
+  EXPECT_LT(found.size(), 50u);
+  EXPECT_GE(found.size(), 10u);
+}
+
+TEST_F(Background, AbortWithoutPauseStillFinishes) {
+  Latch latch;
+  fs.onEntry = [&](std::string_view name) {
+    if (name == "f3.txt") latch.ArriveAndWait();
+  };
+  finder.Execute();
+  latch.WaitReached();
+  finder.Abort();
+  latch.Release();
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(found.size(), 3u);  // f0..f2; f3 was taken after the abort
+}
+
+TEST_F(Background, ARunningSearchKeepsItsCriteria) {
+  Latch latch;
+  fs.onEntry = [&](std::string_view name) {
+    if (name == "f0.txt") latch.ArriveAndWait();
+  };
+  finder.Execute();
+  latch.WaitReached();
+  finder.Criteria().files.SetLocation("C:\\data");
+  finder.Execute();  // starts nothing
+  latch.Release();
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(found.size(), 50u);
+  EXPECT_EQ(fs.PendingMessages(), 0);
+  // The next search uses the new criteria.
+  finder.Execute();
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(found.size(), 54u);
+}
+
+TEST_F(Background, ErrorsReachTheOwnerWithTheEndMessage) {
+  const auto owner = std::this_thread::get_id();
+  std::vector<std::string> errors;
+  finder.OnSearchError = [&](FindFile&, const SearchError& e, bool threaded) {
+    EXPECT_TRUE(threaded);
+    EXPECT_EQ(std::this_thread::get_id(), owner);
+    errors.push_back(e.message);
+  };
+  fs.AddFile("C:\\many\\x[");
+  finder.Criteria().files.SetFileName("f1*;*[");
+  finder.Execute();
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(errors, Strings{"'*[' is an invalid mask at (3)"});
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(found.size(), 11u);  // f1 and f10..f19 came first
+
+  fs.failWorkers = true;
+  errors.clear();
+  finder.Execute();
+  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(finishes, 2);
+  EXPECT_FALSE(finder.Busy());
+}
+
+TEST_F(Background, DestroyingTheFinderWaitsForAPausedWorker) {
+  auto local = std::make_unique<FindFile>(fs);
+  local->threaded = true;
+  local->Criteria().files.SetLocation("C:\\many");
+  std::atomic<int> matches{0};
+  int localFinishes = 0;
+  local->OnFileMatch = [&](FindFile&, const FileDetails&) { ++matches; };
+  local->OnSearchFinish = [&](FindFile&) { ++localFinishes; };
+  Latch latch;
+  fs.onEntry = [&](std::string_view name) {
+    if (name == "f5.txt") latch.ArriveAndWait();
+  };
+  local->Execute();
+  latch.WaitReached();
+  local->Suspend();
+  latch.Release();
+  ASSERT_TRUE(fs.WaitForPausedWorker());
+  local.reset();  // asks it to stop, lets it go, waits
+  const int after = matches.load();
+  EXPECT_LT(after, 50);
+  EXPECT_EQ(localFinishes, 0);  // no finish event while being destroyed
+}
+
+}  // namespace
+}  // namespace qv::files

@@ -1,0 +1,64 @@
+// qvExitWindows through the session-end seam: each word reaches the system as its request,
+// and no test ends the session (the real call ends every process of the Wine prefix).
+#include "desktop/TaskbarScreenSaver.h"
+#include "frame/Action.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+class Recorder final : public SessionEndSystem {
+ public:
+  std::vector<std::string> calls;
+  bool ExitSession(std::uint32_t flags) override {
+    calls.push_back("ExitWindowsEx " + std::to_string(flags));
+    return false;
+  }
+  void OpenShutDownDialog() override { calls.push_back("close Program Manager"); }
+};
+
+class SessionEndSeam : public ::testing::Test {
+ protected:
+  void SetUp() override { desktop::UseSessionEndSystem(&recorder); }
+  void TearDown() override { desktop::UseSessionEndSystem(nullptr); }
+
+  bool Run(const char* word) {
+    const char* texts[] = {word};
+    return actions::qvExitWindows(ActionArgs(texts, 1));
+  }
+  Recorder recorder;
+};
+
+TEST_F(SessionEndSeam, EachWordIsOneRequestWithItsFlags) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LogOff", "ExitWindowsEx 4"},     {"Force", "ExitWindowsEx 4"},       {"Reboot", "ExitWindowsEx 6"},
+      {"shutdown", "ExitWindowsEx 5"},   {"SHUTDOWN", "ExitWindowsEx 5"},    {"ShutDown", "ExitWindowsEx 5"},
+      {"PowerOff", "ExitWindowsEx 12"},  {"forceifhung", "ExitWindowsEx 20"}, {"ExitDialog", "close Program Manager"},
+  };
+  for (const auto& [word, call] : cases) {
+    recorder.calls.clear();
+    EXPECT_TRUE(Run(word)) << word;
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{call}) << word;
+  }
+  // The flags are the system's own.
+  EXPECT_EQ(EWX_LOGOFF | EWX_FORCE, 4);
+  EXPECT_EQ(EWX_SHUTDOWN | EWX_FORCE, 5);
+  EXPECT_EQ(EWX_REBOOT | EWX_FORCE, 6);
+  EXPECT_EQ(EWX_POWEROFF | EWX_FORCE, 12);
+  EXPECT_EQ(EWX_FORCE | EWX_FORCEIFHUNG, 20);
+}
+
+TEST_F(SessionEndSeam, OtherTextsDoNothingAndAnswerTrue) {
+  for (const char* word : {"", "Sleep", "Hibernate", " LogOff", "LogOff ", "1", "True"}) EXPECT_TRUE(Run(word)) << word;
+  const char* none[] = {nullptr};  // a missing text reads as empty
+  EXPECT_TRUE(actions::qvExitWindows(ActionArgs(none, 1)));
+  EXPECT_TRUE(recorder.calls.empty());
+}
+
+}  // namespace
+}  // namespace qv

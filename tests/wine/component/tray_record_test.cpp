@@ -1,0 +1,108 @@
+// The record the tray actions hand to the shell, with real icons: the host's "MAINICON" or an
+// icon file at the default icon size, texts cut to their fields, balloon and version fields.
+#include "desktop/qvTrayBalloon.h"
+#include "frame/Action.h"
+#include "frame/HostServices.h"
+#include "host/Application.h"
+#include "host/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+bool RunAction(ActionRoutine routine, std::vector<std::string> params) {
+  std::vector<const char*> texts;
+  for (const std::string& p : params) texts.push_back(p.c_str());
+  return routine(ActionArgs(texts.data(), int(texts.size())));
+}
+
+const std::string kIconFile = "Z:" QV_SOURCE_DIR "/host/qvhost.ico";
+
+HICON IconOf(const TrayIconRecord& r) { return reinterpret_cast<HICON>(std::uintptr_t{r.icon}); }
+
+class TrayRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override { host::Services().window = main.Handle(); }  // the host's module is this program
+  void TearDown() override {
+    tray::UnloadTrayIcon();
+    host::Services().window = nullptr;
+  }
+  qvhost::MainWindow main;
+};
+
+TEST_F(TrayRecordTest, MissingFileShowsTheHostsMainIcon) {
+  for (const char* file : {"", "Z:\\no\\such\\file.ico", "Z:" QV_SOURCE_DIR}) {  // a folder is no file
+    ASSERT_TRUE(RunAction(actions::qvTrayIcon, {file, "Tip", "", ""}));
+    const TrayIconRecord& r = tray::CurrentRecord();
+    ASSERT_NE(qvhost::MainIcon(), nullptr);
+    EXPECT_EQ(IconOf(r), qvhost::MainIcon()) << file;
+    EXPECT_EQ(r.size, 488u);
+    EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), tray::TrayWindow());
+    EXPECT_EQ(r.id, 10u);
+    EXPECT_EQ(r.flags, 7u);
+    EXPECT_EQ(r.callbackMessage, 10u);
+    EXPECT_STREQ(r.tip, "Tip");
+  }
+}
+
+TEST_F(TrayRecordTest, IconFileIsLoadedAtTheDefaultSizeAndFreedWithTheIcon) {
+  ASSERT_TRUE(RunAction(actions::qvTrayIcon, {kIconFile, std::string(300, 'T'), "", ""}));
+  HICON loaded = IconOf(tray::CurrentRecord());
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_NE(loaded, qvhost::MainIcon());
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(loaded, &info));
+  BITMAP bitmap{};
+  GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+  EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXICON));
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  EXPECT_EQ(std::string(tray::CurrentRecord().tip), std::string(127, 'T'));
+
+  // Replaced: the loaded icon is destroyed with the icon that showed it.
+  ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "", "", ""}));
+  ICONINFO gone{};
+  EXPECT_FALSE(GetIconInfo(loaded, &gone));
+}
+
+TEST_F(TrayRecordTest, BalloonFieldsAndTheVersionCall) {
+  ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "Tip", "", ""}));
+  const std::uint32_t window = tray::CurrentRecord().window;
+  RunAction(actions::qvTrayBalloon, {std::string(70, 'H'), "one|two||three", "warning", "", ""});
+  const TrayIconRecord& r = tray::CurrentRecord();
+  EXPECT_EQ(r.flags, 0x10u);
+  EXPECT_STREQ(r.info, "one\r\ntwo\r\n\r\nthree");
+  EXPECT_EQ(std::string(r.infoTitle), std::string(63, 'H'));
+  EXPECT_EQ(r.infoFlags, 2u);
+  EXPECT_EQ(r.timeoutOrVersion, 3u);  // the balloon's 30000 was followed by the version call
+  EXPECT_EQ(r.window, window);        // the icon stays
+  EXPECT_STREQ(r.tip, "Tip");
+
+  const std::pair<const char*, std::uint32_t> words[] = {{"None", 0},  {"information", 1}, {"WARNING", 2},
+                                                         {"Error", 3}, {"pubicon", 4},     {"Question", 0}};
+  for (const auto& [word, kind] : words) {
+    RunAction(actions::qvTrayBalloon, {"t", std::string(400, 'x'), word, "", ""});
+    EXPECT_EQ(tray::CurrentRecord().infoFlags, kind) << word;
+    EXPECT_EQ(std::string(tray::CurrentRecord().info), std::string(255, 'x'));
+  }
+}
+
+TEST_F(TrayRecordTest, BalloonWithoutIconMakesOneWithTheMainIconAndNoTip) {
+  ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "old tip", "", ""}));
+  tray::UnloadTrayIcon();
+  ASSERT_EQ(tray::TrayWindow(), nullptr);
+  RunAction(actions::qvTrayBalloon, {"Title", "Text", "", "", ""});
+  const TrayIconRecord& r = tray::CurrentRecord();
+  ASSERT_NE(tray::TrayWindow(), nullptr);
+  EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), tray::TrayWindow());
+  EXPECT_EQ(IconOf(r), qvhost::MainIcon());
+  EXPECT_STREQ(r.tip, "");
+  EXPECT_STREQ(r.infoTitle, "Title");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,171 @@
+// qvShowIcon, qvShowTaskBar, the screen-saver actions and qvExitWindows through the exports,
+// on real windows and the real screen-saver setting of the test prefix. No session is ever
+// ended here (see component/desktop_session_end_test for the requests).
+#include "tests/wine/Session.h"
+
+#include <atomic>
+#include <thread>
+
+namespace qvtest {
+namespace {
+
+// A decimal zero in the user's regional settings ("0,0" in Russian ones).
+std::string DecimalZero() {
+  char separator[8] = {};
+  GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator);
+  return std::string("0") + separator + "0";
+}
+
+// A top-level window of a given class and title, standing in for a shell window, with a
+// procedure that counts WM_CLOSE. It lives on a thread of its own that keeps answering its
+// messages: other test programs in the prefix may send to a window of that class (the shell's
+// notification calls look for "Shell_TrayWnd") and must not wait on this test.
+class StandIn {
+ public:
+  StandIn(const char* className, const char* title) : className_(className), title_(title) {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this, ready] {
+      WNDCLASSA wc{};
+      wc.lpfnWndProc = &Procedure;
+      wc.hInstance = GetModuleHandleA(nullptr);
+      wc.lpszClassName = className_;
+      RegisterClassA(&wc);
+      window_ = CreateWindowExA(0, className_, title_, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance,
+                                nullptr);
+      ShowWindow(window_, SW_SHOWNOACTIVATE);
+      SetEvent(ready);
+      MSG msg;
+      while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+      DestroyWindow(window_);
+      UnregisterClassA(className_, GetModuleHandleA(nullptr));
+    });
+    WaitForSingleObject(ready, INFINITE);
+    CloseHandle(ready);
+  }
+  ~StandIn() {
+    PostThreadMessageA(GetWindowThreadProcessId(window_, nullptr), WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  HWND get() const { return window_; }
+  static inline std::atomic<int> closes = 0;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_CLOSE) {
+      ++closes;
+      return 0;  // stays open
+    }
+    return DefWindowProcA(w, m, wp, lp);
+  }
+  const char* className_;
+  const char* title_;
+  HWND window_ = nullptr;
+  std::thread thread_;
+};
+
+TEST(ShowIcon, HidesAndShowsTheApplicationWindowTitledAsAppTitle) {
+  Session s;
+  HWND app = s.application.Handle();
+  ASSERT_TRUE(IsWindowVisible(app));
+  EXPECT_TRUE(s.Run("qvShowIcon", {"False"}));
+  EXPECT_FALSE(IsWindowVisible(app));
+  for (const char* noFlag : {"1", "0", "", "yes", " True", "-1"}) {
+    EXPECT_TRUE(s.Run("qvShowIcon", {noFlag})) << noFlag;
+    EXPECT_FALSE(IsWindowVisible(app)) << noFlag;
+  }
+  EXPECT_TRUE(s.Run("qvShowIcon", {"true"}));
+  EXPECT_TRUE(IsWindowVisible(app));
+  EXPECT_TRUE(s.Run("qvShowIcon", {DecimalZero()}));  // a decimal zero is false
+  EXPECT_FALSE(IsWindowVisible(app));
+  EXPECT_TRUE(s.Run("qvShowIcon", {"2e3"}));
+  EXPECT_TRUE(IsWindowVisible(app));
+}
+
+TEST(ShowIcon, OnlyTheApplicationClassWithExactlyThatTitle) {
+  Session s;
+  HWND app = s.application.Handle();
+  // The host changed "[AppTitle]" without renaming its window: nothing is found.
+  s.host.SetVar("[AppTitle]", "Renamed publication");
+  EXPECT_TRUE(s.Run("qvShowIcon", {"False"}));
+  EXPECT_TRUE(IsWindowVisible(app));
+  // A window of another class with that title is not the application window.
+  char title[128] = {};
+  GetWindowTextA(s.window.Handle(), title, sizeof title);
+  s.host.SetVar("[AppTitle]", title);
+  EXPECT_TRUE(s.Run("qvShowIcon", {"False"}));
+  EXPECT_TRUE(IsWindowVisible(s.window.Handle()));
+  // A title that only begins like it is another title.
+  s.host.SetVar("[AppTitle]", s.application.Title().substr(0, 6));
+  EXPECT_TRUE(s.Run("qvShowIcon", {"False"}));
+  EXPECT_TRUE(IsWindowVisible(app));
+}
+
+TEST(ShowTaskBar, HidesUntilShownAgain) {
+  ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), nullptr);  // no taskbar with the headless driver
+  {
+    Session s;
+    EXPECT_TRUE(s.Run("qvShowTaskBar", {"False"}));  // none: nothing to do
+  }
+  StandIn taskbar("Shell_TrayWnd", "");
+  Session s;
+  EXPECT_TRUE(s.Run("qvShowTaskBar", {"False"}));
+  EXPECT_FALSE(IsWindowVisible(taskbar.get()));
+  EXPECT_TRUE(s.Run("qvShowTaskBar", {"1"}));  // not a boolean text
+  EXPECT_FALSE(IsWindowVisible(taskbar.get()));
+  EXPECT_TRUE(s.Run("qvShowTaskBar", {"TRUE"}));
+  EXPECT_TRUE(IsWindowVisible(taskbar.get()));
+}
+
+TEST(ScreenSaver, SettingRoundTripsAndRunFollowsIt) {
+  Session s;
+  BOOL original = FALSE;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &original, 0));
+  const auto active = [] {
+    BOOL on = FALSE;
+    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &on, 0);
+    return on != FALSE;
+  };
+
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"False"}));
+  EXPECT_FALSE(active());
+  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
+  EXPECT_EQ(s.host.GetVar("[ss]"), "False");
+  EXPECT_FALSE(s.Run("qvScreenSaverRun"));  // disabled: nothing starts
+
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"1"}));  // not a boolean text: unchanged
+  EXPECT_FALSE(active());
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"true"}));
+  EXPECT_TRUE(active());
+  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
+  EXPECT_EQ(s.host.GetVar("[ss]"), "True");
+  EXPECT_TRUE(s.Run("qvScreenSaverRun"));  // asked to start
+
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {DecimalZero()}));
+  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
+  EXPECT_EQ(s.host.GetVar("[ss]"), "False");
+
+  SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, original, nullptr, 0);
+}
+
+TEST(ExitWindows, ExitDialogClosesTheShellsProgramManagerWindow) {
+  // Only with no real shell desktop window in this prefix: its close would end the session.
+  if (FindWindowA("Progman", "Program Manager")) GTEST_SKIP() << "a real shell desktop window exists";
+  StandIn other("Progman", "Another title");
+  StandIn shell("Progman", "Program Manager");
+  Session s;
+  StandIn::closes = 0;
+  EXPECT_TRUE(s.Run("qvExitWindows", {"exitdialog"}));
+  EXPECT_EQ(StandIn::closes, 1);
+  EXPECT_TRUE(IsWindow(shell.get()));
+}
+
+TEST(ExitWindows, OtherWordsDoNothingAndAnswerTrue) {
+  Session s;
+  StandIn::closes = 0;
+  for (const char* word : {"", "Sleep", "Hibernate", " LogOff", "ShutDown!", "2"})
+    EXPECT_TRUE(s.Run("qvExitWindows", {word})) << word;
+  EXPECT_EQ(StandIn::closes, 0);
+}
+
+}  // namespace
+}  // namespace qvtest

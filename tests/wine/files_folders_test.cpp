@@ -1,0 +1,201 @@
+// qvFolderSize and qvDeleteFolder on real trees, with the Linux side as the witness: sizes from
+// find, the trash folder of the desktop (where Wine's recycle bin puts things).
+#include "tests/wine/Session.h"
+#include "tests/wine/files_support.h"
+
+#include <atomic>
+#include <thread>
+
+namespace qvtest {
+namespace {
+
+using files::Exists;
+using files::RunUnix;
+using files::TempTree;
+
+std::uint64_t LinuxTotalSize(const TempTree& tree) {
+  std::uint64_t total = 0;
+  for (const std::string& line : files::SplitLines(RunUnix("find '" + tree.Unix() + "' -type f -printf '%s\\n'")))
+    total += std::stoull(line);
+  return total;
+}
+
+TEST(FolderSize, EveryFileCountsWithItsFullSize) {
+  TempTree t;
+  t.File("a.txt", 10);
+  t.File(".profile", 20);                                         // hidden by its dot
+  t.File("sys.bin", 30, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  t.File("sub\\deep\\x", 40);
+  t.File(".hidden dir\\y", 50);                                   // inside a hidden folder
+  t.SparseFile("big\\huge.bin", (5ull << 30) + 123);              // above 4 GiB
+  t.SparseFile("big\\huge2.bin", 3ull << 30);                     // and a total above 4 GiB too
+  ASSERT_EQ(GetFileAttributesA((t / "sys.bin").c_str()) & 0x6, 0x6u);
+
+  const std::uint64_t expected = 10 + 20 + 30 + 40 + 50 + (5ull << 30) + 123 + (3ull << 30);
+  ASSERT_EQ(LinuxTotalSize(t), expected);
+  Session s;
+  for (const std::string& folder : {t.Root(), t.Root() + "\\"}) {
+    EXPECT_TRUE(s.Run("qvFolderSize", {folder, "[size]"}));
+    EXPECT_EQ(s.host.GetVar("[size]"), std::to_string(expected)) << folder;
+  }
+}
+
+TEST(FolderSize, EmptyOrMissingFolderIsZeroAndNoVariableWritesNothing) {
+  TempTree t;
+  t.Dir("empty");
+  Session s;
+  EXPECT_TRUE(s.Run("qvFolderSize", {t / "empty", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "0");
+  EXPECT_TRUE(s.Run("qvFolderSize", {t / "missing", "[b]"}));
+  EXPECT_EQ(s.host.GetVar("[b]"), "0");
+  const std::size_t before = s.host.Variables().size();
+  EXPECT_TRUE(s.Run("qvFolderSize", {t.Root(), ""}));
+  EXPECT_TRUE(s.Run("qvFolderSize", {"", "[c]"}));
+  EXPECT_EQ(s.host.Variables().size(), before);
+}
+
+TEST(FolderSize, ALinkBackIntoTheTreeIsNotFollowed) {
+  TempTree t;
+  t.File("a.txt", 5);
+  t.File("sub\\b.txt", 7);
+  RunUnix("ln -s .. '" + t.Unix() + "/sub/loop' && ln -s '" + t.Unix() + "' '" + t.Unix() + "/self'");
+  WIN32_FIND_DATAA data;
+  const HANDLE h = FindFirstFileA((t / "sub\\loop").c_str(), &data);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FindClose(h);
+  ASSERT_EQ(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));  // how Wine shows a link
+  Session s;
+  EXPECT_TRUE(s.Run("qvFolderSize", {t.Root(), "[size]"}));
+  EXPECT_EQ(s.host.GetVar("[size]"), "12");
+}
+
+TEST(FolderSize, DeepTree) {
+  TempTree t;
+  std::string path;
+  for (int depth = 0; depth < 60; ++depth) {
+    path += "d\\";
+    t.File(path + "f", 3);
+  }
+  Session s;
+  EXPECT_TRUE(s.Run("qvFolderSize", {t.Root(), "[size]"}));
+  EXPECT_EQ(s.host.GetVar("[size]"), std::to_string(LinuxTotalSize(t)));
+  EXPECT_EQ(s.host.GetVar("[size]"), "180");
+}
+
+// --- Deletion -------------------------------------------------------------------------------
+
+// A private recycle bin: Wine moves deleted items into the desktop trash under XDG_DATA_HOME.
+class DeleteFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t.Dir("xdg\\Trash\\files");
+    t.Dir("xdg\\Trash\\info");
+    SetEnvironmentVariableA("XDG_DATA_HOME", (t.Unix() + "/xdg").c_str());
+  }
+  void TearDown() override { SetEnvironmentVariableA("XDG_DATA_HOME", nullptr); }
+
+  bool InTrash(const std::string& name) const { return Exists(t / ("xdg\\Trash\\files\\" + name)); }
+  bool TrashEmpty() const { return files::RunUnix("ls -A '" + t.Unix() + "/xdg/Trash/files'").empty(); }
+
+  TempTree t;
+};
+
+// Answers the shell's confirmation windows of this process with "Yes" while it lives, and
+// counts them.
+class ConfirmationAnswerer {
+ public:
+  ConfirmationAnswerer()
+      : thread_([this] {
+          while (!stop_) {
+            EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
+            Sleep(50);
+          }
+        }) {}
+  ~ConfirmationAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Seen() const { return seen_; }
+
+ private:
+  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && std::string(name) == "#32770") {
+      auto* me = reinterpret_cast<ConfirmationAnswerer*>(self);
+      if (std::find(me->answered_.begin(), me->answered_.end(), window) == me->answered_.end()) {
+        me->answered_.push_back(window);
+        ++me->seen_;
+      }
+      PostMessageA(window, WM_COMMAND, IDYES, 0);
+    }
+    return TRUE;
+  }
+  std::atomic<bool> stop_{false};
+  std::atomic<int> seen_{0};
+  std::vector<HWND> answered_;
+  std::thread thread_;
+};
+
+TEST_F(DeleteFolder, ForGoodWithoutAQuestion) {
+  t.File("victim\\a.txt", 1);
+  t.File("victim\\sub\\b.txt", 1);
+  Session s;
+  ConfirmationAnswerer answerer;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "victim", "", ""}));
+  EXPECT_FALSE(Exists(t / "victim"));
+  EXPECT_TRUE(TrashEmpty());
+  EXPECT_EQ(answerer.Seen(), 0);
+}
+
+TEST_F(DeleteFolder, UndoInAnyCaseGoesToTheRecycleBin) {
+  t.File("victim\\a.txt", 1);
+  Session s;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "victim", "UNDO", "no"}));
+  EXPECT_FALSE(Exists(t / "victim"));
+  EXPECT_TRUE(InTrash("victim\\a.txt"));
+}
+
+TEST_F(DeleteFolder, ConfirmInAnyCaseLetsTheShellAsk) {
+  t.File("victim\\a.txt", 1);
+  Session s;
+  ConfirmationAnswerer answerer;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "victim", "undo", "confirm"}));
+  EXPECT_GE(answerer.Seen(), 1);
+  EXPECT_FALSE(Exists(t / "victim"));
+  EXPECT_TRUE(InTrash("victim\\a.txt"));
+}
+
+TEST_F(DeleteFolder, WhatTheLookupLeavesAlone) {
+  t.File(".hidden\\a.txt", 1);                                    // a hidden folder
+  t.File("sys.txt", 1, FILE_ATTRIBUTE_SYSTEM);
+  t.File("keep\\a.txt", 1);
+  t.File("victim1\\a.txt", 1);
+  t.File("victim2\\a.txt", 1);
+  ASSERT_TRUE(GetFileAttributesA((t / ".hidden").c_str()) & FILE_ATTRIBUTE_HIDDEN);  // Wine: a dot hides
+  Session s;
+  for (const std::string& path : {t / ".hidden", t / "sys.txt", t / "keep\\", t / "missing", std::string()})
+    EXPECT_TRUE(s.Run("qvDeleteFolder", {path, "", ""})) << path;
+  // A pattern names no single folder: nothing that matches it is deleted.
+  for (const std::string& pattern : {t / "victim*", t / "victim?", t / "*"})
+    EXPECT_TRUE(s.Run("qvDeleteFolder", {pattern, "", ""})) << pattern;
+  for (const char* name : {".hidden", "sys.txt", "keep", "victim1", "victim2"}) EXPECT_TRUE(Exists(t / name)) << name;
+}
+
+TEST_F(DeleteFolder, AFileAndAPathOfAnyLength) {
+  t.File("plain.txt", 1);
+  const std::string longName = std::string(120, 'n') + "\\" + std::string(70, 'm');
+  t.File(longName + "\\a.txt", 1);
+  ASSERT_GT((t / longName).size(), 200u);  // far beyond a 129-byte list
+  Session s;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "plain.txt", "", ""}));
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / longName, "", ""}));
+  EXPECT_FALSE(Exists(t / "plain.txt"));
+  EXPECT_FALSE(Exists(t / longName));
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -1,0 +1,306 @@
+// qvFindFiles on real trees, compared with find's listing of the same tree on the Linux side:
+// masks, hidden and system entries, level prefixes, short-name matches, links, deep trees,
+// options, background searches that are suspended, resumed and aborted, errors, and unload.
+#include "tests/wine/Session.h"
+#include "tests/wine/files_support.h"
+
+#include <set>
+
+namespace qvtest {
+namespace {
+
+using files::RunUnix;
+using files::SplitLines;
+using files::TempTree;
+using Lines = std::vector<std::string>;
+
+const std::string kPublication =
+    ":Done\nSetVar \"[done]\" \"[done]x\"\nReturn\n"
+    ":Again\nqvFindFiles \"b*.txt\" \"[again]\" \"\" \"\" \"[second]\" \"Find\"\nReturn\n";
+
+// The results of the last delivery, as a sorted list.
+Lines Results(Session& s, const std::string& variable = "[found]") {
+  const std::string text = s.host.GetVar(variable);
+  EXPECT_TRUE(text.empty() || text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
+  Lines lines = SplitLines(text);
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// find's answer as Windows paths in the ANSI code page, sorted.
+Lines Find(const std::string& arguments) {
+  Lines lines;
+  for (const std::string& line : SplitLines(RunUnix("find " + arguments))) lines.push_back(ToCp1251(files::UnixToWindows(line)));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The files a default search for "*.txt" reports: no dot-names (Wine shows them hidden, and
+// hidden folders are not entered), not the two files given hidden and system attributes.
+std::string TxtFiles(const TempTree& t, const std::string& depth = "") {
+  return "'" + t.Unix() + "' " + depth + " -type f -iname '*.txt' ! -path '*/.*' ! -name hid.txt ! -name sys.txt";
+}
+
+bool PumpUntil(Session& s, const std::string& variable, unsigned limit = 60000) {
+  for (unsigned waited = 0; waited < limit && !s.host.HasVar(variable); waited += 20) qvhost::Script::PumpMessages(20);
+  return s.host.HasVar(variable);
+}
+
+class FindFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"a.txt", "B.TXT", "c.doc", "noext", "a.txtx", ".dot.txt", "[abc"}) t.File(name, 1);
+    t.File("hid.txt", 1, FILE_ATTRIBUTE_HIDDEN);
+    t.File("sys.txt", 1, FILE_ATTRIBUTE_SYSTEM);
+    t.File(".hdir\\inside.txt", 1);
+    t.File(".hdir\\.deeper\\more.txt", 1);
+    t.Dir("dir.txt");
+    for (int d = 1; d <= 4; ++d)
+      for (int f = 0; f < 6; ++f) {
+        t.File("sub" + std::to_string(d) + "\\f" + std::to_string(f) + ".txt", 1);
+        t.File("sub" + std::to_string(d) + "\\g" + std::to_string(f) + ".log", 1);
+      }
+    std::string chain = "sub1";
+    for (int depth = 0; depth < 6; ++depth) {
+      chain += "\\level" + std::to_string(depth + 3);
+      t.File(chain + "\\x" + std::to_string(depth) + ".txt", 1);
+    }
+  }
+
+  Lines Search(const std::string& names, const std::string& folders, const std::string& options = "SubFolders") {
+    s.host.SetVar("[found]", "unset");
+    EXPECT_TRUE(s.Run("qvFindFiles", {names, folders, options, "", "[found]", "Find"}));
+    return Results(s);
+  }
+
+  TempTree t;
+  Session s{{.script = kPublication}};
+};
+
+TEST_F(FindFiles, ResultsEqualAnIndependentListing) {
+  const Lines expected = Find(TxtFiles(t));
+  ASSERT_EQ(expected.size(), 1u + 1 + 4 * 6 + 6);  // a, B, the sub folders, the chain
+  EXPECT_EQ(Search("*.txt", t.Root()), expected);
+  EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), std::to_string(expected.size()));
+  // The same through other spellings of the folder: trailing backslash, relative to the current folder.
+  EXPECT_EQ(Search("*.txt", t.Root() + "\\"), expected);
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  SetCurrentDirectoryA((t.Root() + "\\sub2").c_str());
+  EXPECT_EQ(Search("*.TXT", ".."), expected);
+  SetCurrentDirectoryA(before);
+}
+
+TEST_F(FindFiles, LevelPrefixesMatchFindDepths) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1>", "-maxdepth 1"}, {"2>", "-maxdepth 2"}, {"2-3>", "-mindepth 2 -maxdepth 3"},
+      {"4-0>", "-mindepth 4"}, {"<", "-maxdepth 1"}, {">", ""}, {" 3 > ", "-maxdepth 3"}};
+  for (const auto& [prefix, depth] : cases)
+    EXPECT_EQ(Search("*.txt", prefix + t.Root(), "NoSubfolders"), Find(TxtFiles(t, depth))) << prefix;
+  // Without a prefix the option decides.
+  EXPECT_EQ(Search("*.txt", t.Root(), ""), Find(TxtFiles(t, "-maxdepth 1")));
+}
+
+TEST_F(FindFiles, WhatTheSystemMatchesOnlyByShortNameIsNoResult) {
+  WIN32_FIND_DATAA data;
+  std::set<std::string> systemMatches;
+  const HANDLE h = FindFirstFileA((t / "*.txt").c_str(), &data);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  do systemMatches.insert(data.cFileName);
+  while (FindNextFileA(h, &data));
+  FindClose(h);
+  ASSERT_TRUE(systemMatches.count("a.txtx"));  // through its short name
+  const Lines results = Search("*.txt", t.Root(), "");
+  EXPECT_EQ(std::count(results.begin(), results.end(), t / "a.txtx"), 0);
+  EXPECT_EQ(Search("*.txtx", t.Root(), ""), Lines{t / "a.txtx"});
+}
+
+TEST_F(FindFiles, HiddenAndSystemEntries) {
+  // A hidden target is searched, a hidden subfolder below it is not entered.
+  EXPECT_EQ(Search("*.txt", t / ".hdir"), Find("'" + t.Unix() + "/.hdir' -maxdepth 1 -name '*.txt'"));
+  const Lines all = Search("*", t.Root());
+  for (const char* name : {"hid.txt", "sys.txt", ".dot.txt", ".hdir\\inside.txt", "dir.txt", "sub1"})
+    EXPECT_EQ(std::count(all.begin(), all.end(), t / name), 0) << name;
+}
+
+TEST_F(FindFiles, LinksAndDeepTrees) {
+  std::string chain;
+  for (int depth = 0; depth < 45; ++depth) chain += "d\\";
+  t.File(chain + "bottom.txt", 1);
+  RunUnix("ln -s .. '" + t.Unix() + "/sub3/loop' && ln -s '" + t.Unix() + "' '" + t.Unix() + "/sub4/root'");
+  const Lines expected = Find(TxtFiles(t));  // find does not follow links either
+  EXPECT_EQ(Search("*.txt", t.Root()), expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), t / (chain + "bottom.txt")), 1);
+}
+
+TEST_F(FindFiles, OptionsInAnyCaseStartABackgroundSearchOfBareNames) {
+  EXPECT_TRUE(s.Run("qvFindFiles", {"*.txt", t.Root(), " async + namesonly ", "Done", "[found]", "FIND"}));
+  EXPECT_FALSE(s.host.HasVar("[qvFindFilesCount]"));  // nothing delivered before the end message
+  ASSERT_TRUE(PumpUntil(s, "[qvFindFilesCount]"));
+  Lines expected;
+  for (const std::string& line : SplitLines(RunUnix("find '" + t.Unix() + "' -maxdepth 1 -type f -iname '*.txt' ! -name '.*' ! -name hid.txt ! -name sys.txt -printf '%f\\n'")))
+    expected.push_back(ToCp1251(line));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Results(s), expected);
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"Done\""});
+  EXPECT_EQ(s.host.GetVar("[done]"), "x");
+
+  EXPECT_TRUE(s.Run("qvFindFiles", {"*.txt", t.Root(), "NamesOnly+NoExt", "Missing", "[found]", "find"}));
+  EXPECT_EQ(Results(s), (Lines{"B", "a"}));
+  EXPECT_EQ(s.host.transcript.size(), 1u);  // no such subroutine: nothing played
+}
+
+TEST_F(FindFiles, EmptyFoldersAndCommandsWithoutASearch) {
+  for (const char* command : {"Abort", "suspend", "RESUME", "Bogus", ""})
+    EXPECT_TRUE(s.Run("qvFindFiles", {"*.txt", t.Root(), "", "Done", "[found]", command})) << command;
+  EXPECT_FALSE(s.host.HasVar("[qvFindFilesCount]"));
+  EXPECT_TRUE(s.Run("qvFindFiles", {"*.txt", "", "", "Done", "[found]", "Find"}));
+  EXPECT_EQ(s.host.GetVar("[found]"), "");
+  EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), "0");
+  s.host.SetVar("[qvFindFilesCount]", "unset");
+  EXPECT_TRUE(s.Run("qvFindFiles", {"*.txt", "", "Async", "Done", "[found]", "Find"}));
+  for (int i = 0; i < 3000 && s.host.GetVar("[qvFindFilesCount]") == "unset"; ++i) qvhost::Script::PumpMessages(20);
+  EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), "0");
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"Done\"", "GoSub \"Done\""}));
+}
+
+TEST_F(FindFiles, AnInvalidMaskEndsTheSearchWithItsMessage) {
+  // "[abc" is a file: the system finds it, the mask is invalid.
+  EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt;[abc", t.Root(), "", "Done", "[found]", "Find"}));
+  EXPECT_EQ(s.host.GetVar("[LastError]"), "'[abc' is an invalid mask at (5)");
+  EXPECT_EQ(Results(s), Lines{t / "a.txt"});
+  EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), "1");
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"Done\""});
+
+  s.host.SetVar("[LastError]", "");
+  s.host.SetVar("[found]", "");
+  EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt;[abc", t.Root(), "async", "Done", "[found]", "Find"}));
+  for (int i = 0; i < 3000 && s.host.transcript.size() < 2; ++i) qvhost::Script::PumpMessages(20);
+  EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Ошибка потока");
+  EXPECT_EQ(Results(s), Lines{t / "a.txt"});
+}
+
+TEST_F(FindFiles, TheSubroutineMayStartTheNextSearch) {
+  s.host.SetVar("[again]", t.Root());
+  EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt", t.Root(), "", "Again", "[found]", "Find"}));
+  EXPECT_EQ(Results(s), Lines{t / "a.txt"});
+  EXPECT_EQ(Results(s, "[second]"), Lines{t / "B.TXT"});
+}
+
+// --- Background searches over a larger tree -----------------------------------------------------
+
+class BigTree : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tree = new TempTree;
+    RunUnix("cd '" + tree->Unix() + "' && for d in $(seq 1 60); do mkdir -p d$d/e; for f in $(seq 1 50); do : > d$d/f$f.txt; : > d$d/e/g$f.txt; done; done");
+    total = 60 * 100;
+  }
+  static void TearDownTestSuite() {
+    delete tree;
+    tree = nullptr;
+  }
+  static void Start(Session& session) {
+    ASSERT_TRUE(session.Run("qvFindFiles", {"*.txt", tree->Root(), "Async+SubFolders", "Done", "[found]", "Find"}));
+  }
+  void Start() { Start(s); }
+  static TempTree* tree;
+  static std::size_t total;
+  std::unique_ptr<Session> owned = std::make_unique<Session>(SessionOptions{.script = kPublication});
+  Session& s = *owned;
+};
+TempTree* BigTree::tree = nullptr;
+std::size_t BigTree::total = 0;
+
+TEST_F(BigTree, SuspendedSearchDeliversOnlyAfterResume) {
+  Start();
+  EXPECT_TRUE(s.Run("qvFindFiles", {"", "", "", "", "", "Suspend"}));
+  qvhost::Script::PumpMessages(500);
+  EXPECT_FALSE(s.host.HasVar("[qvFindFilesCount]"));  // paused: no end
+  EXPECT_TRUE(s.Run("qvFindFiles", {"", "", "", "", "", "resume"}));
+  ASSERT_TRUE(PumpUntil(s, "[qvFindFilesCount]"));
+  EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), std::to_string(total));
+  EXPECT_EQ(Results(s).size(), total);
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"Done\""});
+}
+
+TEST_F(BigTree, PausesNestAndAbortDeliversWhatWasFound) {
+  Start();
+  s.Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+  s.Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+  s.Run("qvFindFiles", {"", "", "", "", "", "Resume"});
+  qvhost::Script::PumpMessages(500);
+  EXPECT_FALSE(s.host.HasVar("[qvFindFilesCount]"));  // one Resume leaves it paused
+  // A "Find" now starts nothing but takes over the delivery.
+  EXPECT_TRUE(s.Run("qvFindFiles", {"*.none", "", "Async", "Done", "[other]", "Find"}));
+  EXPECT_TRUE(s.Run("qvFindFiles", {"", "", "", "", "", "Abort"}));  // removes the last pause, stops it
+  ASSERT_TRUE(PumpUntil(s, "[qvFindFilesCount]"));
+  const std::size_t found = std::stoul(s.host.GetVar("[qvFindFilesCount]"));
+  EXPECT_LT(found, total);
+  EXPECT_EQ(Results(s, "[other]").size(), found);
+  EXPECT_FALSE(s.host.HasVar("[found]"));
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"Done\""});
+}
+
+BOOL CALLBACK CountMessageWindow(HWND window, LPARAM counter) {
+  char name[32] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "TPUtilWindow") ++*reinterpret_cast<int*>(counter);
+  return TRUE;
+}
+
+// Windows of the plug-in's message class on this thread.
+int MessageWindows() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), &CountMessageWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+TEST_F(BigTree, UnloadWaitsForARunningOrPausedSearch) {
+  owned.reset();  // the plug-in is loaded once at a time here, so that Unload really unloads it
+  {
+    // Warm up: the system's thread pool and libraries stay after the first search.
+    Session warm{{.script = kPublication}};
+    Start(warm);
+    ASSERT_TRUE(PumpUntil(warm, "[qvFindFilesCount]"));
+  }
+  // Loading and unloading alone costs the process some handles under Wine; searches that are
+  // cut short by the unload must not add to that.
+  auto rounds = [&](bool search) {
+    const int before = files::ProcessHandleCount();
+    for (int round = 0; round < 6; ++round) {
+      auto session = std::make_unique<Session>(SessionOptions{.script = kPublication});
+      if (search) {
+        Start(*session);
+        if (round % 3 == 1) session->Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+        if (round % 3 == 2) qvhost::Script::PumpMessages(0);  // the end may already be waiting
+        EXPECT_GE(MessageWindows(), 1);
+      }
+      session->plugin->Unload();  // must wait for the worker, then remove its window
+      EXPECT_EQ(MessageWindows(), 0) << round;
+      qvhost::Script::PumpMessages(50);  // nothing of the plug-in may still receive messages
+      EXPECT_FALSE(session->host.HasVar("[qvFindFilesCount]"));
+    }
+    return files::ProcessHandleCount() - before;
+  };
+  const int withoutSearch = rounds(false);
+  const int withSearch = rounds(true);
+  EXPECT_LE(withSearch, withoutSearch + 2);
+}
+
+TEST_F(BigTree, RepeatedBackgroundSearchesLeaveNothingBehind) {
+  Start();
+  ASSERT_TRUE(PumpUntil(s, "[qvFindFilesCount]"));
+  const int before = files::ProcessHandleCount();
+  ASSERT_GT(before, 0);
+  for (int i = 0; i < 10; ++i) {
+    s.host.SetVar("[qvFindFilesCount]", "");
+    ASSERT_TRUE(s.Run("qvFindFiles", {"f1.txt", tree->Root(), "Async+SubFolders", "", "[found]", "Find"}));
+    for (int k = 0; k < 3000 && s.host.GetVar("[qvFindFilesCount]").empty(); ++k) qvhost::Script::PumpMessages(10);
+    EXPECT_EQ(s.host.GetVar("[qvFindFilesCount]"), "60");
+  }
+  EXPECT_LE(files::ProcessHandleCount(), before + 2);
+}
+
+}  // namespace
+}  // namespace qvtest

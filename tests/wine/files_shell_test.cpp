@@ -1,0 +1,293 @@
+// qvOpenWithDefault, qvCreateLink (read back with lnkinfo), qvFileGetAtrribute /
+// qvFileSetAtrribute (checked against the attribute Wine stores on the Linux file) and
+// qvClearIECache (checked through the Internet library's own enumeration).
+#include "tests/wine/Session.h"
+#include "tests/wine/files_support.h"
+
+#include <wininet.h>
+
+namespace qvtest {
+namespace {
+
+using files::Exists;
+using files::RunUnix;
+using files::TempTree;
+
+const std::string kNotFound = "Файл не найден!";
+const std::string kNoAttributes = "Ошибка получения атрибутов файла или папки!";
+
+// A file type of the test's own: its default verb writes "<file>.opened", it has no edit verb.
+class OwnFileType {
+ public:
+  OwnFileType() {
+    Set(".qvtest", "qvtestfile");
+    Set("qvtestfile\\shell\\open\\command", "cmd.exe /c echo opened> \"%1.opened\"");
+  }
+  ~OwnFileType() {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "qvtestfile");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".qvtest");
+  }
+
+ private:
+  static void Set(const char* key, const std::string& value) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
+    RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
+    RegCloseKey(k);
+  }
+};
+
+bool WaitFor(const std::string& path) {
+  for (int i = 0; i < 1500 && !Exists(path); ++i) Sleep(20);
+  return Exists(path);
+}
+
+TEST(OpenWithDefault, MissingFilesAndFolders) {
+  TempTree t;
+  t.Dir("folder");
+  Session s;
+  for (const std::string& path : {t / "missing.txt", t / "folder", std::string(), t / "*.txt"}) {
+    s.host.SetVar("[LastError]", "");
+    EXPECT_FALSE(s.Run("qvOpenWithDefault", {path, ""})) << path;
+    EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), kNotFound) << path;
+  }
+}
+
+TEST(OpenWithDefault, DefaultVerbRunsTheAssociationEditVerbIsAsked) {
+  TempTree t;
+  OwnFileType type;
+  const std::string file = t.File("doc.qvtest", 1);
+  Session s;
+  for (const char* mode : {"edit", "Edit", "EDIT"}) {
+    s.host.SetVar("[LastError]", "");
+    EXPECT_FALSE(s.Run("qvOpenWithDefault", {file, mode})) << mode;
+    EXPECT_EQ(s.host.GetVar("[LastError]"), "31") << mode;  // no program for that verb: the code alone
+  }
+  EXPECT_FALSE(Exists(file + ".opened"));
+  EXPECT_TRUE(s.Run("qvOpenWithDefault", {file, "Editor"}));  // any other word: the default verb
+  EXPECT_TRUE(WaitFor(file + ".opened"));
+
+  const std::string unknown = t.File("x.qvnothing", 1);
+  EXPECT_FALSE(s.Run("qvOpenWithDefault", {unknown, ""}));
+  EXPECT_EQ(s.host.GetVar("[LastError]"), "31");
+}
+
+// --- Shortcuts --------------------------------------------------------------------------------
+
+// lnkinfo's fields, by label.
+std::map<std::string, std::string> ReadLink(const std::string& unixPath) {
+  std::map<std::string, std::string> fields;
+  for (const std::string& line : files::SplitLines(RunUnix("lnkinfo '" + unixPath + "'"))) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string label = line.substr(0, colon), value = line.substr(colon + 1);
+    auto trim = [](std::string& x) {
+      x.erase(0, x.find_first_not_of(" \t"));
+      x.erase(x.find_last_not_of(" \t") + 1);
+    };
+    trim(label);
+    if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+    if (!fields.count(label)) fields[label] = value;
+  }
+  return fields;
+}
+
+TEST(CreateLink, TheShortcutCarriesTargetDescriptionAndArguments) {
+  TempTree t;
+  const std::string target = t.File("app.exe", 1);
+  Session s;
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "app", "My program", "-a \"b c\""}));
+  ASSERT_TRUE(Exists(t / "app.lnk"));
+  auto link = ReadLink(t.Unix() + "/app.lnk");
+  EXPECT_EQ(link["Local path"], target);
+  EXPECT_EQ(link["Description"], "My program");
+  EXPECT_EQ(link["Command line arguments"], "-a \"b c\"");
+  EXPECT_EQ(link["Working directory"], "");
+  EXPECT_EQ(link["Icon location"], "");
+  EXPECT_EQ(link["Icon index"], "0");
+  EXPECT_EQ(link["Show Window value"], "0x00000000");
+}
+
+TEST(CreateLink, NamesGetTheirExtension) {
+  TempTree t;
+  Session s;
+  const std::string target = "C:\\windows\\notepad.exe";
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "Caps.LNK", "", ""}));
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "tool.exe", "", ""}));
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "plain", "", ""}));
+  EXPECT_TRUE(Exists(t / "Caps.LNK"));
+  EXPECT_FALSE(Exists(t / "Caps.LNK.lnk"));
+  EXPECT_TRUE(Exists(t / "tool.exe.lnk"));
+  EXPECT_TRUE(Exists(t / "plain.lnk"));
+  EXPECT_EQ(ReadLink(t.Unix() + "/tool.exe.lnk")["Local path"], target);
+
+  // A relative name is taken from the current folder; failures are silent.
+  char before[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, before);
+  SetCurrentDirectoryA(t.Root().c_str());
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, "relative", "", ""}));
+  SetCurrentDirectoryA(before);
+  EXPECT_TRUE(Exists(t / "relative.lnk"));
+  EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "no such folder\\x", "", ""}));
+  EXPECT_FALSE(Exists(t / "no such folder"));
+}
+
+// --- Attributes -------------------------------------------------------------------------------
+
+// What Wine keeps of the attributes on the Linux side: hidden, system and archive in an extended
+// attribute, read-only as the file's write permission.
+std::string StoredAttributes(const std::string& unixPath) {
+  return RunUnix("python3 -c \"import os,sys; print(os.getxattr(sys.argv[1], 'user.DOSATTRIB').decode())\" '" +
+                 unixPath + "' 2>/dev/null || echo none; stat -c %A '" + unixPath + "'");
+}
+
+TEST(FileAttributes, ReadByNameInAnyCase) {
+  TempTree t;
+  const std::string file = t.File("f.txt", 1, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+  const std::string folder = t.Dir("dir");
+  Session s;
+  const std::pair<std::string, const char*> answers[] = {
+      {"hidden", "True"}, {"READONLY", "True"}, {"System", "False"}, {"archive", "True"},
+      {"Directory", "False"}, {"SymLink", "False"}, {"Bogus", "False"}};
+  for (const auto& [name, answer] : answers) {
+    EXPECT_TRUE(s.Run("qvFileGetAtrribute", {file, name, "[a]"}));
+    EXPECT_EQ(s.host.GetVar("[a]"), answer) << name;
+  }
+  EXPECT_TRUE(s.Run("qvFileGetAtrribute", {folder, "directory", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "True");
+  EXPECT_TRUE(s.Run("qvFileGetAtrribute", {folder, "symlink", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "False");
+  RunUnix("ln -s dir '" + t.Unix() + "/link'");
+  EXPECT_TRUE(s.Run("qvFileGetAtrribute", {t / "link", "SymLink", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "True");  // a link to a folder: a reparse point
+  EXPECT_TRUE(s.Run("qvFileGetAtrribute", {t / "link", "Directory", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "True");
+
+  s.host.SetVar("[a]", "kept");
+  EXPECT_TRUE(s.Run("qvFileGetAtrribute", {t / "missing", "Hidden", "[a]"}));
+  EXPECT_EQ(s.host.GetVar("[a]"), "kept");
+  EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), kNoAttributes);
+  SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(FileAttributes, SetAndClearAsTheFileSystemStoresThem) {
+  TempTree t;
+  const std::string file = t.File("f.txt", 1);
+  const std::string unix = t.Unix() + "/f.txt";
+  Session s;
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "readonly", "True"}));
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "Hidden", "true"}));
+  EXPECT_EQ(GetFileAttributesA(file.c_str()), DWORD(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(StoredAttributes(unix), "0x2\n-r--r--r--\n");  // the witness: what Wine wrote to the Linux file
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "ReadOnly", "False"}));
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "system", "TRUE"}));
+  EXPECT_EQ(StoredAttributes(unix), "0x6\n-rw-r--r--\n");
+
+  // Setting what is already set writes nothing: the Linux file's change time stays.
+  const std::string changed = RunUnix("stat -c %z '" + unix + "'");
+  Sleep(20);
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "System", "True"}));
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "Directory", "False"}));  // never changed
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {file, "SymLink", "True"}));
+  EXPECT_EQ(RunUnix("stat -c %z '" + unix + "'"), changed);
+
+  // "1" is an integer text, not a boolean one.
+  EXPECT_FALSE(s.Run("qvFileSetAtrribute", {file, "Hidden", "1"}));
+  EXPECT_FALSE(s.Run("qvFileSetAtrribute", {file, "Hidden", ""}));
+  EXPECT_TRUE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_TRUE(s.Run("qvFileSetAtrribute", {t / "missing", "Hidden", "True"}));  // refused by the system, quietly
+  EXPECT_FALSE(Exists(t / "missing"));
+}
+
+// --- Internet cache ---------------------------------------------------------------------------
+
+// The Internet library, looked up at run time (the test program does not link it).
+struct WinInet {
+  HMODULE module = LoadLibraryA("wininet.dll");
+  template <typename F>
+  F Get(const char* name) const {
+    return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  }
+  decltype(&::CreateUrlCacheEntryA) CreateUrlCacheEntryA = Get<decltype(&::CreateUrlCacheEntryA)>("CreateUrlCacheEntryA");
+  decltype(&::CommitUrlCacheEntryA) CommitUrlCacheEntryA = Get<decltype(&::CommitUrlCacheEntryA)>("CommitUrlCacheEntryA");
+  decltype(&::FindFirstUrlCacheEntryA) FindFirstUrlCacheEntryA =
+      Get<decltype(&::FindFirstUrlCacheEntryA)>("FindFirstUrlCacheEntryA");
+  decltype(&::FindNextUrlCacheEntryA) FindNextUrlCacheEntryA =
+      Get<decltype(&::FindNextUrlCacheEntryA)>("FindNextUrlCacheEntryA");
+  decltype(&::FindCloseUrlCache) FindCloseUrlCache = Get<decltype(&::FindCloseUrlCache)>("FindCloseUrlCache");
+  decltype(&::InternetSetCookieA) InternetSetCookieA = Get<decltype(&::InternetSetCookieA)>("InternetSetCookieA");
+};
+const WinInet& Inet() {
+  static const WinInet inet;
+  return inet;
+}
+
+void AddContentEntry(const std::string& url) {
+  char local[MAX_PATH] = {};
+  ASSERT_TRUE(Inet().CreateUrlCacheEntryA(url.c_str(), 4, "txt", local, 0));
+  HANDLE h = CreateFileA(local, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(h, "data", 4, &written, nullptr);
+  CloseHandle(h);
+  FILETIME zero{};
+  ASSERT_TRUE(Inet().CommitUrlCacheEntryA(url.c_str(), local, zero, zero, NORMAL_CACHE_ENTRY, nullptr, 0, nullptr, nullptr));
+}
+
+std::vector<std::string> CacheEntries(const char* pattern) {
+  std::vector<std::string> urls;
+  std::vector<char> buffer(8192);
+  auto* info = reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(buffer.data());
+  DWORD size = DWORD(buffer.size());
+  HANDLE find = Inet().FindFirstUrlCacheEntryA(pattern, info, &size);
+  while (find) {
+    urls.push_back(info->lpszSourceUrlName);
+    size = DWORD(buffer.size());
+    if (!Inet().FindNextUrlCacheEntryA(find, info, &size)) break;
+  }
+  if (find) Inet().FindCloseUrlCache(find);
+  return urls;
+}
+
+// The content entries: Wine lists the cookies without a pattern too.
+std::vector<std::string> ContentEntries() {
+  std::vector<std::string> content;
+  for (const std::string& url : CacheEntries(nullptr))
+    if (url.rfind("Cookie:", 0) != 0 && url.rfind("Visited:", 0) != 0) content.push_back(url);
+  return content;
+}
+
+bool Has(const std::vector<std::string>& list, const std::string& part) {
+  for (const std::string& item : list)
+    if (item.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(ClearIECache, ContentEntriesOrCookies) {
+  for (int i = 0; i < 5; ++i) AddContentEntry("http://qvtest.example/page" + std::to_string(i) + ".html");
+  ASSERT_TRUE(Inet().InternetSetCookieA("http://qvtest.example/", "qvcookie", "1; expires=Sat, 01-Jan-2039 00:00:00 GMT"));
+  ASSERT_TRUE(Has(ContentEntries(), "qvtest.example/page3"));
+  ASSERT_TRUE(Has(CacheEntries("Cookie:"), "qvtest.example"));
+
+  Session s;
+  EXPECT_TRUE(s.Run("qvClearIECache", {""}));
+  EXPECT_TRUE(ContentEntries().empty());
+  EXPECT_TRUE(Has(CacheEntries("Cookie:"), "qvtest.example"));  // cookies are not content (Wine lists them
+                                                                // with the content; they are skipped)
+
+  AddContentEntry("http://qvtest.example/again.html");
+  EXPECT_TRUE(s.Run("qvClearIECache", {"Anything"}));
+  EXPECT_TRUE(ContentEntries().empty());
+  EXPECT_TRUE(s.Run("qvClearIECache", {"Anything"}));  // an empty cache: still true
+
+  // Cookies only (one test: the cache is shared by every process of the prefix).
+  AddContentEntry("http://qvtest.example/content.html");
+  EXPECT_TRUE(s.Run("qvClearIECache", {"cookie"}));
+  EXPECT_TRUE(Has(ContentEntries(), "qvtest.example/content.html"));
+  // The search pattern is "cookie:"; Wine compares it with the "Cookie:" entries case-
+  // sensitively and so finds none: under Wine the cookie stays (Windows deletes it).
+  EXPECT_TRUE(Has(CacheEntries("Cookie:"), "qvtest.example"));
+  EXPECT_TRUE(s.Run("qvClearIECache", {""}));
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -1,0 +1,119 @@
+// qvShowMousePointer, qvKBChangeLayout and qvKBGetLayout through the plug-in's exports, checked
+// against the system's own pointer counter and keyboard layout of the host's thread.
+#include "tests/wine/Session.h"
+#include "tests/wine/mouse_clipboard_support.h"
+
+namespace qvtest {
+namespace {
+
+// The pointer display counter of this thread, read without changing it.
+int PointerCounter() {
+  const int counter = ShowCursor(TRUE) - 1;
+  ShowCursor(FALSE);
+  return counter;
+}
+
+void SetPointerCounter(int value) {
+  int now = PointerCounter();
+  while (now < value) now = ShowCursor(TRUE);
+  while (now > value) now = ShowCursor(FALSE);
+}
+
+std::uint32_t ThreadLayout() { return std::uint32_t(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0))); }
+
+class PointerAndKeyboard : public ::testing::Test {
+ protected:
+  PointerAndKeyboard() : lock_(kInputLock), original_(GetKeyboardLayout(0)) {
+    SetForegroundWindow(s.window.Handle());
+  }
+  ~PointerAndKeyboard() override {
+    SetPointerCounter(0);
+    ActivateKeyboardLayout(original_, 0);
+  }
+  SystemLock lock_;
+  HKL original_;
+
+ public:
+  Session s;
+};
+
+TEST_F(PointerAndKeyboard, PointerCounterEndsOnTheRightSideAfterOneFirstIncrement) {
+  struct Case {
+    int start;
+    const char* param;
+    int end;
+  };
+  const Case cases[] = {
+      {0, "False", -1}, {-1, "false", -1},  // hiding twice in a row stays at -1
+      {-1, "True", 0},  {-2, "TRUE", 0},    // hidden twice by other code: shown again
+      {0, "True", 1},   {-3, "False", -2},  // already visible / hidden: one higher
+      {3, "False", -1},
+  };
+  for (const Case& c : cases) {
+    SetPointerCounter(c.start);
+    EXPECT_TRUE(s.Run("qvShowMousePointer", {c.param})) << c.param << " from " << c.start;
+    EXPECT_EQ(PointerCounter(), c.end) << c.param << " from " << c.start;
+  }
+}
+
+TEST_F(PointerAndKeyboard, PointerParameterMustBeABooleanText) {
+  SetPointerCounter(0);
+  for (const char* bad : {"1", "0", "", "yes", " True", "True "}) {
+    EXPECT_FALSE(s.Run("qvShowMousePointer", {bad})) << bad;
+    EXPECT_EQ(PointerCounter(), 0) << bad;
+  }
+}
+
+TEST_F(PointerAndKeyboard, ChangeLayoutSwitchesTheHostThreadAndGetLayoutReadsIt) {
+  ASSERT_TRUE(s.Run("qvKBChangeLayout", {"2"}));
+  EXPECT_EQ(ThreadLayout(), 0x04090409u);
+  ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
+  EXPECT_EQ(s.host.GetVar("[Lang]"), "2");
+
+  ASSERT_TRUE(s.Run("qvKBChangeLayout", {" 1"}));  // any integer text
+  EXPECT_EQ(ThreadLayout(), 0x04190419u);
+  ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
+  EXPECT_EQ(s.host.GetVar("[Lang]"), "1");
+
+  ASSERT_TRUE(s.Run("qvKBChangeLayout", {"$2"}));
+  EXPECT_EQ(ThreadLayout(), 0x04090409u);
+  EXPECT_FALSE(s.host.HasVar("[LastError]"));
+}
+
+TEST_F(PointerAndKeyboard, OtherNumbersDoNothingAndNonIntegersReportAnError) {
+  ASSERT_TRUE(s.Run("qvKBChangeLayout", {"2"}));
+  for (const char* number : {"3", "0", "-1", "1049"}) {
+    EXPECT_TRUE(s.Run("qvKBChangeLayout", {number})) << number;
+    EXPECT_EQ(ThreadLayout(), 0x04090409u) << number;
+  }
+  EXPECT_FALSE(s.host.HasVar("[LastError]"));
+  for (const char* text : {"abc", "", "1.0", "2x", "Russian"}) {
+    s.host.SetVar("[LastError]", "");
+    EXPECT_TRUE(s.Run("qvKBChangeLayout", {text})) << text;
+    EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Ошибочка вышла.") << text;
+    EXPECT_EQ(ThreadLayout(), 0x04090409u) << text;
+  }
+}
+
+TEST_F(PointerAndKeyboard, AnUnknownLayoutIsReportedAndTheVariableKept) {
+  HKL german = LoadKeyboardLayoutA("00000407", KLF_ACTIVATE);
+  ASSERT_EQ(ThreadLayout(), std::uint32_t(reinterpret_cast<std::uintptr_t>(german)));
+  ASSERT_NE(ThreadLayout(), 0x04090409u);
+  s.host.SetVar("[Lang]", "kept");
+  EXPECT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
+  EXPECT_EQ(s.host.GetVar("[Lang]"), "kept");
+  EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Неизвестно...");
+}
+
+TEST_F(PointerAndKeyboard, VariableNameIsCutTo255Characters) {
+  ASSERT_TRUE(s.Run("qvKBChangeLayout", {"1"}));
+  const std::string longName(300, 'v');
+  ASSERT_TRUE(s.Run("qvKBGetLayout", {longName}));
+  EXPECT_EQ(s.host.GetVar("[" + longName.substr(0, 255) + "]"), "1");
+  EXPECT_FALSE(s.host.HasVar("[" + longName + "]"));
+  ASSERT_TRUE(s.Run("qvKBGetLayout", {""}));  // an empty name still names "[]"
+  EXPECT_EQ(s.host.GetVar("[]"), "1");
+}
+
+}  // namespace
+}  // namespace qvtest

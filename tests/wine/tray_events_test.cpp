@@ -1,0 +1,180 @@
+// qvTrayIcon, qvTrayBalloon, qvDeleteTrayIcon: the window that receives the shell's callbacks,
+// the subroutines its events run, and its end (delete, closing notice, unload). The shell's
+// answers need a notification area, which the headless driver lacks: see x11/tray_shell_test.
+#include "tests/wine/Session.h"
+#include "tests/wine/tray_support.h"
+
+namespace qvtest {
+namespace {
+
+const std::string kPublication =
+    ":OnLeft\nSetVar \"[left]\" \"[left]L\"\nReturn\n"
+    ":OnRight\nSetVar \"[right]\" \"[right]R\"\nReturn\n"
+    ":OnBalloon\nReturn\n"
+    ":OnTimeout\nReturn\n"
+    ":Other\nReturn\n"
+    ":DeleteMe\nqvDeleteTrayIcon\nReturn\n";
+
+using Lines = std::vector<std::string>;
+
+TEST(TrayEvents, ClicksOnTheIconRunTheirSubroutines) {
+  Session s{{.script = kPublication}};
+  EXPECT_TRUE(s.Run("qvTrayIcon", {"", "Tip", "onleft", "OnRight"}));
+  HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  ShellSends(tray, kLeftUp);
+  ShellSends(tray, kRightUp);
+  ShellSends(tray, kLeftUp);
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"onleft\"", "GoSub \"OnRight\"", "GoSub \"onleft\""}));
+  EXPECT_EQ(s.host.GetVar("[left]"), "LL");  // the host really ran them
+  EXPECT_EQ(s.host.GetVar("[right]"), "R");
+
+  // Other events, other messages: nothing runs; the answer is the default one.
+  s.host.transcript.clear();
+  for (LPARAM other : {LPARAM(0x0200), LPARAM(0x0201), LPARAM(0x0203), LPARAM(0x0204), kBalloonClick,
+                       kBalloonTimeout, LPARAM(0x0402)})
+    ShellSends(tray, other);
+  EXPECT_EQ(SendMessageA(tray, WM_USER + 10, 0, kLeftUp), 0);
+  SetWindowTextA(tray, "default procedure");
+  char title[32] = {};
+  GetWindowTextA(tray, title, sizeof title);
+  EXPECT_STREQ(title, "default procedure");
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+TEST(TrayEvents, UnknownOrEmptySubroutinesRunNothing) {
+  Session s{{.script = kPublication}};
+  EXPECT_TRUE(s.Run("qvTrayIcon", {"", "", "NoSuchSub", ""}));
+  HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  ShellSends(tray, kLeftUp);
+  ShellSends(tray, kRightUp);
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+TEST(TrayEvents, BalloonWithoutIconMakesOneWithNoClickCommands) {
+  Session s{{.script = kPublication}};
+  // No notification area here: the shell refuses, and the action says so.
+  EXPECT_FALSE(s.Run("qvTrayBalloon", {"Title", "a|b", "Warning", "OnBalloon", "OnTimeout"}));
+  HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  ShellSends(tray, kLeftUp);
+  ShellSends(tray, kRightUp);
+  ShellSends(tray, kBalloonClick);
+  ShellSends(tray, kBalloonTimeout);
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnBalloon\"", "GoSub \"OnTimeout\""}));
+}
+
+TEST(TrayEvents, BalloonKeepsTheIconAndItsClicks) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "Tip", "OnLeft", "OnRight"}));
+  HWND tray = TrayWindowOfThisThread();
+  s.Run("qvTrayBalloon", {"Title", "Text", "", "", "OnTimeout"});
+  EXPECT_EQ(TrayWindowOfThisThread(), tray);
+  ShellSends(tray, kLeftUp);
+  ShellSends(tray, kBalloonClick);  // no subroutine for it
+  ShellSends(tray, kBalloonTimeout);
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnLeft\"", "GoSub \"OnTimeout\""}));
+  // A second balloon replaces the balloon commands only.
+  s.host.transcript.clear();
+  s.Run("qvTrayBalloon", {"Title", "Text", "", "OnBalloon", ""});
+  ShellSends(tray, kBalloonClick);
+  ShellSends(tray, kBalloonTimeout);
+  ShellSends(tray, kRightUp);
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnBalloon\"", "GoSub \"OnRight\""}));
+}
+
+TEST(TrayEvents, SecondIconReplacesTheFirstWithItsCommands) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "first", "OnLeft", "OnRight"}));
+  HWND first = TrayWindowOfThisThread();
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "second", "Other", ""}));
+  HWND second = TrayWindowOfThisThread();
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(IsWindow(first) && first != second);
+  EXPECT_EQ(MessageWindowsOfThisThread().size(), 1u);
+  ShellSends(second, kLeftUp);
+  ShellSends(second, kRightUp);
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"Other\""});
+}
+
+TEST(TrayEvents, DeleteRemovesTheWindowSoLaterEventsRunNothing) {
+  Session s{{.script = kPublication}};
+  s.Run("qvTrayBalloon", {"t", "x", "", "OnBalloon", "OnTimeout"});
+  HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
+  EXPECT_FALSE(IsWindow(tray));
+  EXPECT_TRUE(MessageWindowsOfThisThread().empty());
+  EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));  // again: nothing to do, still true
+}
+
+TEST(TrayEvents, SubroutineMayDeleteTheIconFromItsOwnClick) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "", "DeleteMe", ""}));
+  HWND tray = TrayWindowOfThisThread();
+  ShellSends(tray, kLeftUp);
+  EXPECT_EQ(s.host.transcript, Lines{"GoSub \"DeleteMe\""});
+  EXPECT_FALSE(IsWindow(tray));
+  // And it can make a new one afterwards.
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "", "OnLeft", ""}));
+  ShellSends(TrayWindowOfThisThread(), kLeftUp);
+  EXPECT_EQ(s.host.GetVar("[left]"), "L");
+}
+
+TEST(TrayEvents, ClosingNoticeRemovesTheIcon) {
+  {
+    Session s{{.script = kPublication}};
+    ASSERT_TRUE(s.Run("qvTrayIcon", {"", "", "OnLeft", ""}));
+    HWND tray = TrayWindowOfThisThread();
+    s.plugin->Message(2);
+    EXPECT_FALSE(IsWindow(tray));
+    s.plugin->Message(2);  // nothing left: nothing happens
+  }
+  {
+    // An icon made by a balloon the shell refused still goes: its window would call back.
+    Session s{{.script = kPublication}};
+    s.Run("qvTrayBalloon", {"t", "x", "", "OnBalloon", ""});
+    HWND tray = TrayWindowOfThisThread();
+    ASSERT_TRUE(tray);
+    s.plugin->Message(2);
+    EXPECT_FALSE(IsWindow(tray));
+  }
+  {
+    Session s{{.script = kPublication}};
+    s.plugin->Message(2);  // no icon: nothing happens
+    EXPECT_TRUE(MessageWindowsOfThisThread().empty());
+  }
+}
+
+TEST(TrayEvents, UnloadRemovesAnIconStillShown) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "", "OnLeft", "OnRight"}));
+  HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  s.plugin->Unload();
+  EXPECT_FALSE(IsWindow(tray));
+  // A fresh load knows nothing of the old commands.
+  s.plugin = std::make_unique<qvhost::Plugin>(PluginPath());
+  s.plugin->Start(s.host, s.window.Handle());
+  s.Run("qvTrayBalloon", {"t", "x", "", "", ""});
+  tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  ShellSends(tray, kLeftUp);
+  EXPECT_TRUE(s.host.transcript.empty());
+}
+
+TEST(TrayEvents, RepeatedIconsLeaveOneWindow) {
+  Session s{{.script = kPublication}};
+  const std::string icon = "Z:" QV_SOURCE_DIR "/host/qvhost.ico";
+  for (int i = 0; i < 300; ++i) {
+    ASSERT_TRUE(s.Run("qvTrayIcon", {i % 2 ? icon : "", std::string(200, 'x'), "OnLeft", "OnRight"}));
+    if (i % 3 == 0) s.Run("qvTrayBalloon", {std::string(100, 't'), std::string(400, '|'), "PubIcon", "", ""});
+  }
+  EXPECT_EQ(MessageWindowsOfThisThread().size(), 1u);
+  EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
+  EXPECT_TRUE(MessageWindowsOfThisThread().empty());
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -1,0 +1,189 @@
+#include "windows/WindowTexts.h"
+
+#include "frame/QvUtils.h"
+
+#include <array>
+
+namespace qv::windows {
+namespace {
+
+constexpr std::array<std::string_view, 14> kStyleWords = {
+    "Hide",   "Show",      "ShowNoActive", "Restore", "RestoreNoActive", "Maximized",  "Minimized",
+    "Normal", "Close",     "Present",      "Visible", "Enabled",         "ClientSize", "AlwaysOnTop",
+};
+
+constexpr std::array<std::string_view, 6> kEffectWords = {"SlideLeft", "SlideRight", "SlideTop",
+                                                          "SlideDown", "Center",     "Fade"};
+
+// Unsigned decimal text: leading spaces, an optional "+", digits, nothing after.
+bool TryUnsignedDecimal(std::string_view s, std::uint32_t& value) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && s[i] == '+') ++i;
+  if (i == s.size()) return false;
+  std::uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + std::uint64_t(s[i] - '0');
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  value = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+}  // namespace
+
+bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
+  std::int32_t value;
+  if (TryTextToInt(text, value)) {
+    handle = static_cast<std::uint32_t>(value);
+    return true;
+  }
+  return TryUnsignedDecimal(text, handle);
+}
+
+std::string HandleText(std::uint32_t handle) { return std::to_string(handle); }
+
+std::optional<TStyles> StyleOfWord(std::string_view word) {
+  for (std::size_t i = 0; i < kStyleWords.size(); ++i)
+    if (SameTextAscii(word, kStyleWords[i])) return static_cast<TStyles>(i);
+  return std::nullopt;
+}
+
+bool IsStyleWord(std::string_view word, TStyles style) { return StyleOfWord(word) == style; }
+
+int ShowCommandOfState(std::string_view word) {
+  const auto style = StyleOfWord(word);
+  if (!style) return kSwHide;
+  switch (*style) {
+    case TStyles::Hide: return kSwHide;
+    case TStyles::Show: return kSwShow;
+    case TStyles::ShowNoActive: return kSwShowNa;
+    case TStyles::Restore: return kSwRestore;
+    case TStyles::RestoreNoActive: return kSwShowNoActivate;
+    case TStyles::Maximized: return kSwShowMaximized;
+    case TStyles::Minimized: return kSwShowMinimized;
+    default: return kSwHide;
+  }
+}
+
+int ShowWindowCommandOfState(std::string_view word) {
+  return IsStyleWord(word, TStyles::Normal) ? kSwShowNormal : ShowCommandOfState(word);
+}
+
+StateTest StateTestOfWord(std::string_view word) {
+  const auto style = StyleOfWord(word);
+  if (!style) return StateTest::None;
+  switch (*style) {
+    case TStyles::Maximized: return StateTest::Maximized;
+    case TStyles::Minimized: return StateTest::Minimized;
+    case TStyles::Present: return StateTest::Present;
+    case TStyles::Visible: return StateTest::Visible;
+    case TStyles::Enabled: return StateTest::Enabled;
+    default: return StateTest::None;
+  }
+}
+
+TPos PosModeOfWord(std::string_view word) { return SameTextAscii(word, "ScreenPos") ? TPos::ScreenPos : TPos::PubPos; }
+
+std::optional<TEffects> EffectOfWord(std::string_view word) {
+  for (std::size_t i = 0; i < kEffectWords.size(); ++i)
+    if (SameTextAscii(word, kEffectWords[i])) return static_cast<TEffects>(i);
+  return std::nullopt;
+}
+
+std::uint32_t EffectFlagsOfWord(std::string_view word) {
+  const auto effect = EffectOfWord(word);
+  if (!effect) return 0;
+  switch (*effect) {
+    case TEffects::SlideLeft: return kAwSlide | kAwHorNegative;
+    case TEffects::SlideRight: return kAwSlide | kAwHorPositive;
+    case TEffects::SlideTop: return kAwSlide | kAwVerNegative;
+    case TEffects::SlideDown: return kAwSlide | kAwVerPositive;
+    case TEffects::Center: return kAwCenter;
+    case TEffects::Fade: return kAwBlend;
+  }
+  return 0;
+}
+
+AnimationPlan PlanAnimation(std::string_view effect, std::string_view duration, bool show, bool repaint) {
+  AnimationPlan plan;
+  std::int32_t ms;
+  if (!TryTextToInt(duration, ms) || effect.empty()) return plan;
+  plan.duration = ms > 10000 ? 10000u : ms < 0 ? 0u : static_cast<std::uint32_t>(ms);
+  plan.flags = EffectFlagsOfWord(effect);
+  if (!show) plan.flags |= kAwHide;
+  plan.run = plan.flags != 0;
+  plan.repaint = plan.run && repaint;
+  return plan;
+}
+
+std::uint8_t AlphaOfLevel(std::int32_t level) {
+  if (level > 100) level = 100;
+  if (level < 0) level = 0;
+  return static_cast<std::uint8_t>(level * 255 / 100);
+}
+
+std::int32_t WrappingSum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+std::int32_t WrappingDifference(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+std::int32_t Box::Width() const { return WrappingDifference(right, left); }
+std::int32_t Box::Height() const { return WrappingDifference(bottom, top); }
+
+WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::string_view width,
+                            std::string_view height, std::string_view zOrderWord, std::string_view sizeModeWord,
+                            const Box& outer, const Box& client) {
+  WindowPosPlan plan;
+  plan.x = outer.left;
+  plan.y = outer.top;
+  if (left.empty() && top.empty()) {
+    plan.flags |= kSwpNoMove;
+  } else {
+    TryTextToInt(left, plan.x);  // empty or not a number: the current left stays
+    TryTextToInt(top, plan.y);
+  }
+
+  std::int32_t cx, cy;
+  if (TryTextToInt(width, cx) && TryTextToInt(height, cy)) {
+    if (IsStyleWord(sizeModeWord, TStyles::ClientSize)) {
+      cx = WrappingSum(cx, WrappingDifference(outer.Width(), client.Width()));
+      cy = WrappingSum(cy, WrappingDifference(outer.Height(), client.Height()));
+    }
+    plan.cx = cx;
+    plan.cy = cy;
+  } else {
+    plan.flags |= kSwpNoSize;
+  }
+  plan.topmost = IsStyleWord(zOrderWord, TStyles::AlwaysOnTop);
+  return plan;
+}
+
+MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::string_view width,
+                             std::string_view height, std::string_view modeWord, const Box& outer,
+                             const Box& client, const std::function<std::string(const char*)>& hostVariable) {
+  const bool screen = PosModeOfWord(modeWord) == TPos::ScreenPos;
+  auto coordinate = [&](std::string_view given, const char* origin, std::int32_t current) {
+    std::int32_t value, base = 0;
+    if (given.empty() || !TryTextToInt(given, value)) return current;
+    if (!screen && !TryTextToInt(hostVariable(origin), base)) return current;
+    return WrappingSum(value, base);
+  };
+  auto extent = [](std::string_view given, std::int32_t outerSize, std::int32_t clientSize) {
+    std::int32_t value;
+    if (given.empty() || !TryTextToInt(given, value)) return outerSize;
+    return WrappingSum(value, WrappingDifference(outerSize, clientSize));
+  };
+  MovePlan plan;
+  plan.x = coordinate(left, "[PubLeft]", outer.left);
+  plan.y = coordinate(top, "[PubTop]", outer.top);
+  plan.width = extent(width, outer.Width(), client.Width());
+  plan.height = extent(height, outer.Height(), client.Height());
+  return plan;
+}
+
+}  // namespace qv::windows
