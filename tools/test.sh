@@ -10,8 +10,8 @@ jobs=${QV_JOBS:-2}
 bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failed=0
-run_suite() {  # run_suite PRESET
-  local preset=$1 log
+run_suite() {  # run_suite PRESET JOBS
+  local preset=$1 jobs=$2 log
   log=$(mktemp)
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$log" 2>&1; then
     tail -50 "$log"
@@ -34,8 +34,10 @@ run_suite() {  # run_suite PRESET
   rm -f "$log"
 }
 
-run_suite native
-run_suite win32
+run_suite native "$jobs"
+# One at a time under Wine: the tests share one desktop (foreground window, pointer, clipboard,
+# broadcasts), and a test that waits on another's window would only measure the wait.
+run_suite win32 1
 
 # Stop every Wine process the tests started.
 if [ -d "$root/build/win32/wineprefix" ]; then

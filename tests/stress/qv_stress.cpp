@@ -50,7 +50,8 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* e) {
   std::fprintf(stderr, "CRASH 0x%08lX at %p during %s\n", e->ExceptionRecord->ExceptionCode,
                e->ExceptionRecord->ExceptionAddress, g_call.text);
   std::fflush(stderr);
-  ExitProcess(3);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
 }
 
 BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
@@ -71,7 +72,7 @@ void StartWatchdogs() {
       if (g_call.running && GetTickCount() - g_call.started > 60000) {
         std::fprintf(stderr, "HANG during %s\n", g_call.text);
         std::fflush(stderr);
-        ExitProcess(4);
+        TerminateProcess(GetCurrentProcess(), 4);  // not ExitProcess: the hang may hold the loader lock
       }
       EnumWindows(CancelOwnDialog, 0);
     }
