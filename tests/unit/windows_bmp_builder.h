@@ -11,7 +11,7 @@ namespace qvtest::bmp {
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
-struct Spec {
+struct BmpLayout {
   std::int32_t width = 0, height = 0;  // height as written: negative for top-down rows
   int bitsPerPixel = 24;
   std::uint32_t compression = kRgb;
@@ -40,16 +40,16 @@ inline std::uint32_t RowBytes(std::int32_t width, int bpp) {
 
 // The rows of pixel values (palette indices or packed pixels), top row first, packed as the
 // file stores them (bottom-up unless the height is negative).
-inline std::vector<std::uint8_t> PackRows(const Spec& spec, const std::vector<std::uint32_t>& values) {
-  const std::int32_t h = spec.height < 0 ? -spec.height : spec.height;
-  const std::uint32_t stride = RowBytes(spec.width, spec.bitsPerPixel);
+inline std::vector<std::uint8_t> PackRows(const BmpLayout& layout, const std::vector<std::uint32_t>& values) {
+  const std::int32_t h = layout.height < 0 ? -layout.height : layout.height;
+  const std::uint32_t stride = RowBytes(layout.width, layout.bitsPerPixel);
   std::vector<std::uint8_t> bits(std::size_t(stride) * h, 0);
   for (std::int32_t y = 0; y < h; ++y) {
-    const std::int32_t fileRow = spec.height < 0 ? y : h - 1 - y;
+    const std::int32_t fileRow = layout.height < 0 ? y : h - 1 - y;
     std::uint8_t* row = bits.data() + std::size_t(fileRow) * stride;
-    for (std::int32_t x = 0; x < spec.width; ++x) {
-      const std::uint32_t v = values[std::size_t(y) * spec.width + x];
-      switch (spec.bitsPerPixel) {
+    for (std::int32_t x = 0; x < layout.width; ++x) {
+      const std::uint32_t v = values[std::size_t(y) * layout.width + x];
+      switch (layout.bitsPerPixel) {
         case 1: row[x / 8] |= std::uint8_t((v & 1) << (7 - x % 8)); break;
         case 4: row[x / 2] |= std::uint8_t((v & 15) << (x % 2 ? 0 : 4)); break;
         case 8: row[x] = std::uint8_t(v); break;
@@ -63,45 +63,45 @@ inline std::vector<std::uint8_t> PackRows(const Spec& spec, const std::vector<st
 }
 
 // A whole file: headers, masks, colour table, then `bits` as given.
-inline std::vector<std::uint8_t> File(const Spec& spec, const std::vector<std::uint8_t>& bits) {
+inline std::vector<std::uint8_t> File(const BmpLayout& layout, const std::vector<std::uint8_t>& bits) {
   std::vector<std::uint8_t> out = {'B', 'M'};
   Put32(out, 0);  // file size, patched below
   Put32(out, 0);
   Put32(out, 0);  // bits offset, patched below
-  const bool core = spec.headerSize == 12;
-  Put32(out, spec.headerSize);
+  const bool core = layout.headerSize == 12;
+  Put32(out, layout.headerSize);
   if (core) {
-    Put16(out, std::uint32_t(spec.width));
-    Put16(out, std::uint32_t(spec.height));
+    Put16(out, std::uint32_t(layout.width));
+    Put16(out, std::uint32_t(layout.height));
     Put16(out, 1);
-    Put16(out, std::uint32_t(spec.bitsPerPixel));
+    Put16(out, std::uint32_t(layout.bitsPerPixel));
   } else {
-    Put32(out, std::uint32_t(spec.width));
-    Put32(out, std::uint32_t(spec.height));
+    Put32(out, std::uint32_t(layout.width));
+    Put32(out, std::uint32_t(layout.height));
     Put16(out, 1);
-    Put16(out, std::uint32_t(spec.bitsPerPixel));
-    Put32(out, spec.compression);
-    Put32(out, spec.imageSize == ~0u ? std::uint32_t(bits.size()) : spec.imageSize);
+    Put16(out, std::uint32_t(layout.bitsPerPixel));
+    Put32(out, layout.compression);
+    Put32(out, layout.imageSize == ~0u ? std::uint32_t(bits.size()) : layout.imageSize);
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, spec.colorsUsed);
+    Put32(out, layout.colorsUsed);
     Put32(out, 0);
     // V2 and later: the masks inside the header, then zeros for the rest of it.
-    if (spec.headerSize >= 52)
-      for (int i = 0; i < (spec.headerSize >= 56 ? 4 : 3); ++i) Put32(out, spec.masks[i]);
-    while (out.size() < 14 + spec.headerSize) out.push_back(0);
+    if (layout.headerSize >= 52)
+      for (int i = 0; i < (layout.headerSize >= 56 ? 4 : 3); ++i) Put32(out, layout.masks[i]);
+    while (out.size() < 14 + layout.headerSize) out.push_back(0);
   }
-  if (spec.headerSize == 40 && spec.compression == kBitFields)
-    for (int i = 0; i < 3; ++i) Put32(out, spec.masks[i]);
-  if (spec.headerSize == 40 && spec.compression == kAlphaBitFields)
-    for (int i = 0; i < 4; ++i) Put32(out, spec.masks[i]);
-  for (std::uint32_t c : spec.palette) {
+  if (layout.headerSize == 40 && layout.compression == kBitFields)
+    for (int i = 0; i < 3; ++i) Put32(out, layout.masks[i]);
+  if (layout.headerSize == 40 && layout.compression == kAlphaBitFields)
+    for (int i = 0; i < 4; ++i) Put32(out, layout.masks[i]);
+  for (std::uint32_t c : layout.palette) {
     out.push_back(std::uint8_t(c));
     out.push_back(std::uint8_t(c >> 8));
     out.push_back(std::uint8_t(c >> 16));
     if (!core) out.push_back(0);
   }
-  Poke32(out, 10, spec.bitsOffset == ~0u ? std::uint32_t(out.size()) : spec.bitsOffset);
+  Poke32(out, 10, layout.bitsOffset == ~0u ? std::uint32_t(out.size()) : layout.bitsOffset);
   out.insert(out.end(), bits.begin(), bits.end());
   Poke32(out, 2, std::uint32_t(out.size()));
   return out;
@@ -109,10 +109,10 @@ inline std::vector<std::uint8_t> File(const Spec& spec, const std::vector<std::u
 
 // A 24-bit picture from colours 0x00RRGGBB, top row first.
 inline std::vector<std::uint8_t> Rgb24(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& rgb) {
-  Spec spec;
-  spec.width = width;
-  spec.height = height;
-  return File(spec, PackRows(spec, rgb));
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  return File(layout, PackRows(layout, rgb));
 }
 
 // A deterministic pseudo-random sequence.

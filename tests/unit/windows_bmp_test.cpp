@@ -35,10 +35,10 @@ TEST(BmpPicture, NoBytesIsAnEmptyPicture) {
 
 TEST(BmpPicture, RowsTopFirstWhicheverWayTheFileStoresThem) {
   for (std::int32_t height : {2, -2}) {
-    b::Spec spec;
-    spec.width = 3;
-    spec.height = height;
-    const auto file = b::File(spec, b::PackRows(spec, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0xFFFFFF}));
+    b::BmpLayout layout;
+    layout.width = 3;
+    layout.height = height;
+    const auto file = b::File(layout, b::PackRows(layout, {0x112233, 0x445566, 0x778899, 0xAABBCC, 0xDDEEFF, 0xFFFFFF}));
     // Colours come back as 0x00BBGGRR.
     EXPECT_EQ(ColoursOf(file), (std::vector<Colour>{0x332211, 0x665544, 0x998877, 0xCCBBAA, 0xFFEEDD, 0xFFFFFF}))
         << height;
@@ -46,59 +46,59 @@ TEST(BmpPicture, RowsTopFirstWhicheverWayTheFileStoresThem) {
 }
 
 TEST(BmpPicture, PalettesAndTheirGaps) {
-  b::Spec spec;
-  spec.width = 4;
-  spec.height = 1;
-  spec.bitsPerPixel = 4;
-  spec.colorsUsed = 2;
-  spec.palette = {0x0000FF, 0xFFFFFF};
+  b::BmpLayout layout;
+  layout.width = 4;
+  layout.height = 1;
+  layout.bitsPerPixel = 4;
+  layout.colorsUsed = 2;
+  layout.palette = {0x0000FF, 0xFFFFFF};
   // Indices past a short table read as black.
-  EXPECT_EQ(ColoursOf(b::File(spec, b::PackRows(spec, {0, 1, 2, 15}))),
+  EXPECT_EQ(ColoursOf(b::File(layout, b::PackRows(layout, {0, 1, 2, 15}))),
             (std::vector<Colour>{0xFF0000, 0xFFFFFF, 0, 0}));
-  spec.headerSize = 12;  // the old core header: three-byte table entries, always full
-  spec.colorsUsed = 0;
-  spec.palette.assign(16, 0x010203);
-  spec.palette[5] = 0xFFFFFF;
-  EXPECT_EQ(ColoursOf(b::File(spec, b::PackRows(spec, {5, 0, 5, 1}))),
+  layout.headerSize = 12;  // the old core header: three-byte table entries, always full
+  layout.colorsUsed = 0;
+  layout.palette.assign(16, 0x010203);
+  layout.palette[5] = 0xFFFFFF;
+  EXPECT_EQ(ColoursOf(b::File(layout, b::PackRows(layout, {5, 0, 5, 1}))),
             (std::vector<Colour>{0xFFFFFF, 0x030201, 0xFFFFFF, 0x030201}));
 }
 
 TEST(BmpPicture, SixteenBitFieldsRepeatTheirTopBits) {
-  b::Spec spec;
-  spec.width = 3;
-  spec.height = 1;
-  spec.bitsPerPixel = 16;
+  b::BmpLayout layout;
+  layout.width = 3;
+  layout.height = 1;
+  layout.bitsPerPixel = 16;
   // 5-5-5: 31 -> 255, 16 -> 132 (10000b -> 10000100b).
-  EXPECT_EQ(ColoursOf(b::File(spec, b::PackRows(spec, {0x7FFF, 0x4210, 0x8000}))),
+  EXPECT_EQ(ColoursOf(b::File(layout, b::PackRows(layout, {0x7FFF, 0x4210, 0x8000}))),
             (std::vector<Colour>{0xFFFFFF, 0x848484, 0}));
-  spec.compression = b::kBitFields;
-  spec.masks[0] = 0xF800, spec.masks[1] = 0x07E0, spec.masks[2] = 0x001F;  // 5-6-5
-  EXPECT_EQ(ColoursOf(b::File(spec, b::PackRows(spec, {0xFFFF, 0xFFDF, 0x001F}))),
+  layout.compression = b::kBitFields;
+  layout.masks[0] = 0xF800, layout.masks[1] = 0x07E0, layout.masks[2] = 0x001F;  // 5-6-5
+  EXPECT_EQ(ColoursOf(b::File(layout, b::PackRows(layout, {0xFFFF, 0xFFDF, 0x001F}))),
             (std::vector<Colour>{0xFFFFFF, 0xFFFBFF, 0xFF0000}));
 }
 
 TEST(BmpPicture, RunLengthEncoding) {
-  b::Spec spec;
-  spec.width = 5;
-  spec.height = 2;
-  spec.bitsPerPixel = 4;
-  spec.compression = b::kRle4;
-  spec.palette.assign(16, 0x000000);
-  spec.palette[1] = 0xFFFFFF;
-  spec.palette[2] = 0x0000FF;
-  spec.imageSize = ~0u;
+  b::BmpLayout layout;
+  layout.width = 5;
+  layout.height = 2;
+  layout.bitsPerPixel = 4;
+  layout.compression = b::kRle4;
+  layout.palette.assign(16, 0x000000);
+  layout.palette[1] = 0xFFFFFF;
+  layout.palette[2] = 0x0000FF;
+  layout.imageSize = ~0u;
   // Bottom row: 1,2,1,2 then an absolute run 2,1,(pad); end of line; top row: delta 1, run of 9 1s
   // cut at the edge; end of bitmap.
   const Bytes data = {4, 0x12, 0, 3, 0x21, 0x20, 0, 0, 0, 2, 1, 0, 9, 0x11, 0, 1};
-  EXPECT_EQ(ColoursOf(b::File(spec, data)), (std::vector<Colour>{0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,  //
+  EXPECT_EQ(ColoursOf(b::File(layout, data)), (std::vector<Colour>{0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,  //
                                                                   0xFFFFFF, 0xFF0000, 0xFFFFFF, 0xFF0000, 0xFF0000}));
 }
 
 TEST(BmpPicture, WhatIsNotAPicture) {
-  b::Spec spec;
-  spec.width = 4;
-  spec.height = 3;
-  const Bytes good = b::File(spec, b::PackRows(spec, std::vector<std::uint32_t>(12, 0)));
+  b::BmpLayout layout;
+  layout.width = 4;
+  layout.height = 3;
+  const Bytes good = b::File(layout, b::PackRows(layout, std::vector<std::uint32_t>(12, 0)));
   ASSERT_TRUE(Loads(good));
   auto changed = [&](std::size_t at, std::vector<std::uint8_t> bytes) {
     Bytes f = good;
@@ -122,41 +122,41 @@ TEST(BmpPicture, WhatIsNotAPicture) {
 }
 
 TEST(BmpPicture, TruncatedOrOverclaimingRunLengthData) {
-  b::Spec spec;
-  spec.width = 8;
-  spec.height = 2;
-  spec.bitsPerPixel = 8;
-  spec.compression = b::kRle8;
-  spec.palette = {0, 0xFFFFFF};
-  spec.colorsUsed = 2;
-  spec.imageSize = ~0u;
+  b::BmpLayout layout;
+  layout.width = 8;
+  layout.height = 2;
+  layout.bitsPerPixel = 8;
+  layout.compression = b::kRle8;
+  layout.palette = {0, 0xFFFFFF};
+  layout.colorsUsed = 2;
+  layout.imageSize = ~0u;
   const Bytes data = {0, 4, 1, 0, 1, 0, 0, 0, 8, 1, 0, 1};
-  ASSERT_TRUE(Loads(b::File(spec, data)));
-  EXPECT_TRUE(Loads(b::File(spec, Bytes(data.begin(), data.end() - 2))));  // ends without the mark
-  EXPECT_FALSE(Loads(b::File(spec, Bytes(data.begin(), data.begin() + 4))));  // inside an absolute run
-  EXPECT_FALSE(Loads(b::File(spec, Bytes(data.begin(), data.begin() + 1))));  // half an instruction
-  spec.imageSize = 100;  // claims more than there is
-  EXPECT_FALSE(Loads(b::File(spec, data)));
-  spec.imageSize = 6;  // less: the rest is not read
-  const auto colours = ColoursOf(b::File(spec, data));
+  ASSERT_TRUE(Loads(b::File(layout, data)));
+  EXPECT_TRUE(Loads(b::File(layout, Bytes(data.begin(), data.end() - 2))));  // ends without the mark
+  EXPECT_FALSE(Loads(b::File(layout, Bytes(data.begin(), data.begin() + 4))));  // inside an absolute run
+  EXPECT_FALSE(Loads(b::File(layout, Bytes(data.begin(), data.begin() + 1))));  // half an instruction
+  layout.imageSize = 100;  // claims more than there is
+  EXPECT_FALSE(Loads(b::File(layout, data)));
+  layout.imageSize = 6;  // less: the rest is not read
+  const auto colours = ColoursOf(b::File(layout, data));
   EXPECT_EQ(colours[8], 0xFFFFFFu);   // bottom row, written
   EXPECT_EQ(colours[0], 0u);          // top row, never reached
-  spec.height = -2;                   // run-length data cannot be top-down
-  spec.imageSize = ~0u;
-  EXPECT_FALSE(Loads(b::File(spec, data)));
+  layout.height = -2;                   // run-length data cannot be top-down
+  layout.imageSize = ~0u;
+  EXPECT_FALSE(Loads(b::File(layout, data)));
 }
 
 TEST(BmpPicture, DeltasAndRunsOutsideThePictureAreCut) {
-  b::Spec spec;
-  spec.width = 3;
-  spec.height = 2;
-  spec.bitsPerPixel = 8;
-  spec.compression = b::kRle8;
-  spec.palette = {0, 0xFFFFFF};
-  spec.colorsUsed = 2;
-  spec.imageSize = ~0u;
+  b::BmpLayout layout;
+  layout.width = 3;
+  layout.height = 2;
+  layout.bitsPerPixel = 8;
+  layout.compression = b::kRle8;
+  layout.palette = {0, 0xFFFFFF};
+  layout.colorsUsed = 2;
+  layout.imageSize = ~0u;
   const Bytes data = {255, 1, 0, 2, 200, 200, 7, 1, 0, 2, 0, 255, 5, 1};
-  EXPECT_EQ(ColoursOf(b::File(spec, data)), (std::vector<Colour>{0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
+  EXPECT_EQ(ColoursOf(b::File(layout, data)), (std::vector<Colour>{0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
 }
 
 TEST(NonWhiteRects, RunsOfEachRowAndBandsOfEqualRows) {

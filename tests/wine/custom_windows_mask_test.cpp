@@ -105,7 +105,7 @@ TEST_F(Mask, AnEmbeddedPictureWinsOverAFileOfTheSameName) {
 
 TEST_F(Mask, EmbeddedPicturesOfOtherFormats) {
   // An 8-bit RLE picture and a 16-bit top-down one, both read through the host's stream.
-  bmp::Spec rle;
+  bmp::BmpLayout rle;
   rle.width = 8;
   rle.height = 3;
   rle.bitsPerPixel = 8;
@@ -122,7 +122,7 @@ TEST_F(Mask, EmbeddedPicturesOfOtherFormats) {
                          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFF00, 0xFF00, 0xFF00, 0xFF00, 0xFF00};
   EXPECT_TRUE(HasRegion(help_, ExpectedRegion(8, 3, rleRgb)));
 
-  bmp::Spec s16;
+  bmp::BmpLayout s16;
   s16.width = 5;
   s16.height = -2;
   s16.bitsPerPixel = 16;

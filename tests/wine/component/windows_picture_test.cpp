@@ -141,14 +141,14 @@ TEST(PictureColours, IndexedVarieties) {
       for (std::uint32_t colorsUsed : {0u, 2u, 3u})
         for (std::uint32_t headerSize : {12u, 40u, 124u}) {
           if (headerSize == 12 && (height < 0 || colorsUsed != 0)) continue;
-          b::Spec spec;
-          spec.width = 37;
-          spec.height = height;
-          spec.bitsPerPixel = bpp;
-          spec.headerSize = headerSize;
-          spec.colorsUsed = colorsUsed;
-          spec.palette = Palette(random, colorsUsed ? colorsUsed : 1u << bpp);
-          const auto file = b::File(spec, b::PackRows(spec, Values(random, 37, 13, 1u << bpp, 1)));
+          b::BmpLayout layout;
+          layout.width = 37;
+          layout.height = height;
+          layout.bitsPerPixel = bpp;
+          layout.headerSize = headerSize;
+          layout.colorsUsed = colorsUsed;
+          layout.palette = Palette(random, colorsUsed ? colorsUsed : 1u << bpp);
+          const auto file = b::File(layout, b::PackRows(layout, Values(random, 37, 13, 1u << bpp, 1)));
           ExpectSameAsSystem(file, "bpp " + std::to_string(bpp) + " height " + std::to_string(height) + " colours " +
                                        std::to_string(colorsUsed) + " header " + std::to_string(headerSize));
         }
@@ -180,19 +180,19 @@ TEST(PictureColours, DirectVarieties) {
   };
   for (const Case& c : cases)
     for (std::int32_t height : {9, -9}) {
-      b::Spec spec;
-      spec.width = 29;
-      spec.height = height;
-      spec.bitsPerPixel = c.bpp;
-      spec.compression = c.compression;
-      spec.headerSize = c.headerSize;
-      std::memcpy(spec.masks, c.masks, sizeof spec.masks);
+      b::BmpLayout layout;
+      layout.width = 29;
+      layout.height = height;
+      layout.bitsPerPixel = c.bpp;
+      layout.compression = c.compression;
+      layout.headerSize = c.headerSize;
+      std::memcpy(layout.masks, c.masks, sizeof layout.masks);
       if (c.headerSize == 12 && height < 0) continue;
       const std::uint32_t range = c.bpp == 32 ? 0xFFFFFFFF : (1u << c.bpp) - 1;
       std::vector<std::uint32_t> values = Values(random, 29, 9, range, c.white);
       for (auto& v : values)
         if (v != c.white) v = random.Next() & range;
-      ExpectSameAsSystem(b::File(spec, b::PackRows(spec, values)),
+      ExpectSameAsSystem(b::File(layout, b::PackRows(layout, values)),
                          "bpp " + std::to_string(c.bpp) + " compression " + std::to_string(c.compression) +
                              " masks " + std::to_string(c.masks[0]) + " height " + std::to_string(height));
     }
@@ -243,14 +243,14 @@ TEST(PictureColours, RunLengthEncoded) {
   b::Random random(3);
   for (bool rle4 : {false, true})
     for (int round = 0; round < 6; ++round) {
-      b::Spec spec;
-      spec.width = 23;
-      spec.height = 11;
-      spec.bitsPerPixel = rle4 ? 4 : 8;
-      spec.compression = rle4 ? b::kRle4 : b::kRle8;
-      spec.palette = Palette(random, rle4 ? 16 : 256);
-      spec.imageSize = ~0u;
-      ExpectSameAsSystem(b::File(spec, RandomRle(random, rle4, 23, 11, round % 2 == 0)),
+      b::BmpLayout layout;
+      layout.width = 23;
+      layout.height = 11;
+      layout.bitsPerPixel = rle4 ? 4 : 8;
+      layout.compression = rle4 ? b::kRle4 : b::kRle8;
+      layout.palette = Palette(random, rle4 ? 16 : 256);
+      layout.imageSize = ~0u;
+      ExpectSameAsSystem(b::File(layout, RandomRle(random, rle4, 23, 11, round % 2 == 0)),
                          std::string(rle4 ? "RLE4" : "RLE8") + " round " + std::to_string(round));
     }
 }
