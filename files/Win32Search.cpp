@@ -25,9 +25,9 @@ class FindListing final : public DirectoryListing {
   bool first_ = true;
 };
 
-// A background search on a thread of the system's thread pool.
+// A background search on the thread of a private thread pool.
 //
-// Why the pool: the plug-in's unload (inside the loader's detach notification) must be able to
+// Why a pool: the plug-in's unload (inside the loader's detach notification) must be able to
 // wait for a running search. A thread of the plug-in's own would need the loader lock to end,
 // which the unloading thread holds; and whatever of its code runs after it signals its end
 // would run in a module about to disappear. A pool callback returns into the system's code, and
@@ -35,6 +35,10 @@ class FindListing final : public DirectoryListing {
 // not started), without the loader lock. The callback itself never needs it: it only reads
 // directories, allocates memory and posts one message (the targets, the code page tables and
 // everything else that could load a library are prepared on the owner's thread).
+//
+// Why a private one, of one thread: the pool is closed with the component, so its thread ends
+// (asynchronously, in the system's code) when the plug-in goes, instead of idling in the
+// process's shared pool; and one search at a time needs no more.
 class PoolWorker final : public SearchWorker {
  public:
   PoolWorker(std::function<void()> body, int priority) : body_(std::move(body)), priority_(priority) {}
@@ -44,8 +48,8 @@ class PoolWorker final : public SearchWorker {
     if (work_) CloseThreadpoolWork(work_);
   }
 
-  bool Start() {
-    work_ = CreateThreadpoolWork(&PoolWorker::Run, this, nullptr);
+  bool Start(PTP_CALLBACK_ENVIRON environment) {
+    work_ = CreateThreadpoolWork(&PoolWorker::Run, this, environment);
     if (!work_) return false;
     SubmitThreadpoolWork(work_);
     return true;
@@ -57,9 +61,8 @@ class PoolWorker final : public SearchWorker {
   }
 
  private:
-  static void CALLBACK Run(PTP_CALLBACK_INSTANCE instance, PVOID context, PTP_WORK) {
+  static void CALLBACK Run(PTP_CALLBACK_INSTANCE, PVOID context, PTP_WORK) {
     auto* self = static_cast<PoolWorker*>(context);
-    CallbackMayRunLong(instance);  // a search may take long: let the pool grow instead
     const HANDLE thread = GetCurrentThread();
     const int before = GetThreadPriority(thread);
     SetThreadPriority(thread, self->priority_);
@@ -164,9 +167,25 @@ Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
   window_ = messageWindow_.get();
 }
 
+Win32SearchPlatform::~Win32SearchPlatform() {
+  // Every worker has finished by now (the finder waits for its own); the pool's thread ends.
+  if (pool_) {
+    DestroyThreadpoolEnvironment(&environment_);
+    CloseThreadpool(pool_);
+  }
+}
+
 std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body, ThreadPriority priority) {
+  if (!pool_) {
+    pool_ = CreateThreadpool(nullptr);
+    if (!pool_) return nullptr;
+    SetThreadpoolThreadMaximum(pool_, 1);
+    SetThreadpoolThreadMinimum(pool_, 1);  // kept, not ended and remade after each idle spell
+    InitializeThreadpoolEnvironment(&environment_);
+    SetThreadpoolCallbackPool(&environment_, pool_);
+  }
   auto worker = std::make_unique<PoolWorker>(std::move(body), SystemThreadPriority(priority));
-  if (!worker->Start()) return nullptr;
+  if (!worker->Start(&environment_)) return nullptr;
   return worker;
 }
 

@@ -49,6 +49,9 @@ class Win32SearchPlatform : public SearchPlatform {
  public:
   // `onSearchDone` runs on this thread when a worker's end message arrives.
   explicit Win32SearchPlatform(std::function<void()> onSearchDone);
+  ~Win32SearchPlatform() override;
+  Win32SearchPlatform(const Win32SearchPlatform&) = delete;
+  Win32SearchPlatform& operator=(const Win32SearchPlatform&) = delete;
 
   bool HasWindow() const { return window_ != nullptr; }
   HWND Window() const { return window_; }
@@ -65,6 +68,8 @@ class Win32SearchPlatform : public SearchPlatform {
   std::function<void()> onSearchDone_;
   MessageWindow messageWindow_;
   HWND window_ = nullptr;
+  PTP_POOL pool_ = nullptr;  // the workers' private pool, made with the first worker
+  TP_CALLBACK_ENVIRON environment_{};
 };
 
 // The system thread priority of a search priority.

@@ -65,18 +65,26 @@ BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
 
 // Ends the process when one call takes longer than a minute, and closes any dialog an action
 // opens (colour, font, message boxes) so that the run goes on.
+//
+// The caller waits until the watchdog has made its first round: in a fresh Wine prefix, the
+// watchdog's first window call racing with the main thread's first library load deadlocked on
+// the loader lock (the main thread held it, the watchdog waited for it, neither went on).
 void StartWatchdogs() {
-  std::thread([] {
-    for (;;) {
-      Sleep(100);
+  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::thread([ready] {
+    for (bool first = true;; first = false) {
       if (g_call.running && GetTickCount() - g_call.started > 60000) {
         std::fprintf(stderr, "HANG during %s\n", g_call.text);
         std::fflush(stderr);
         TerminateProcess(GetCurrentProcess(), 4);  // not ExitProcess: the hang may hold the loader lock
       }
       EnumWindows(CancelOwnDialog, 0);
+      if (first) SetEvent(ready);
+      Sleep(100);
     }
   }).detach();
+  WaitForSingleObject(ready, INFINITE);
+  CloseHandle(ready);
 }
 
 void Drain() {

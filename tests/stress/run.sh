@@ -18,7 +18,7 @@ win() { echo "Z:$(echo "$1" | tr / '\\')"; }
 export HOME=$sandbox/home XDG_DATA_HOME=$sandbox/home/.local/share
 "$here/../../tools/wine-run.sh" "$sandbox/prefix" "$build/tests/stress/qv_stress.exe" "$mode" \
   "$(win "$build/zoVerudoduz.nbr")" "$(win "$sandbox/scratch/in")\\" "$(win "$here/keywords.txt")" "$@" \
-  2> >(grep -v 'Read access denied for device' >&2)
+  2> >(grep --line-buffered -v 'Read access denied for device' >&2)
 status=$?
 WINEPREFIX=$sandbox/prefix wineserver -k 2>/dev/null
 WINEPREFIX=$sandbox/prefix wineserver -w 2>/dev/null
