@@ -16,6 +16,7 @@
 #include "tests/stress/ProcessCounters.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <atomic>
 #include <cstdio>
@@ -251,6 +252,17 @@ ProcessCounters Settled() {
 int Soak(const std::string& pluginPath, const std::string& scratch, long cycles) {
   MakeTree(scratch);
   Publication pub(pluginPath);
+  // An icon of the host's own stays in the notification area throughout, as on any desktop:
+  // without it Wine hides its tray window whenever the plug-in's icon goes, and on an X display
+  // without a window manager each hiding waits two seconds for an answer that never comes.
+  NOTIFYICONDATAA own = {};
+  own.cbSize = sizeof own;
+  own.hWnd = pub.window.Handle();
+  own.uID = 1;
+  own.uFlags = NIF_ICON | NIF_TIP;
+  own.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+  std::strcpy(own.szTip, "qv_stress");
+  Shell_NotifyIconA(NIM_ADD, &own);
   for (long i = 0; i < 10; ++i) Cycle(pub, scratch, i, i == 0);  // warm up caches and lazy set-up
   const ProcessCounters start = Settled();
   const DWORD begin = GetTickCount();
@@ -258,6 +270,10 @@ int Soak(const std::string& pluginPath, const std::string& scratch, long cycles)
   for (long i = 0; i < cycles; ++i) {
     Cycle(pub, scratch, i, i % 50 == 0);
     if (i == cycles / 2) middle = Settled();
+    if (i % 100 == 99) {
+      std::printf("%ld cycles, %.1f s\n", i + 1, (GetTickCount() - begin) / 1000.0);
+      std::fflush(stdout);
+    }
   }
   const ProcessCounters end = Settled();
   std::printf("soak: %ld cycles in %.1f s\n  after warm-up: %s\n  half-way:      %s\n  at the end:    %s\n", cycles,
@@ -266,6 +282,7 @@ int Soak(const std::string& pluginPath, const std::string& scratch, long cycles)
     std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
     return 5;
   }
+  Shell_NotifyIconA(NIM_DELETE, &own);
   return 0;
 }
 

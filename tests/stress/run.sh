@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # run.sh MODE BUILD_DIR [qv_stress options...]
-# Runs the stress driver (hostile, soak or unload) in a sandbox of its own: a fresh Wine prefix,
+# Runs the stress driver (hostile, soak or unload) in a sandbox of its own: a fresh Wine prefix
+# (headless, or on the X display QV_WINE_X11 names, where the notification area is real),
 # a scratch folder the hostile paths point into, and its own HOME (the recycle bin lives there).
 # Afterwards it checks that nothing outside the scratch folder was written, and stops every
 # Wine process of the sandbox.
@@ -20,8 +21,9 @@ export HOME=$sandbox/home XDG_DATA_HOME=$sandbox/home/.local/share
   "$(win "$build/zoVerudoduz.nbr")" "$(win "$sandbox/scratch/in")\\" "$(win "$here/keywords.txt")" "$@" \
   2> >(grep --line-buffered -v 'Read access denied for device' >&2)
 status=$?
-WINEPREFIX=$sandbox/prefix wineserver -k 2>/dev/null
-WINEPREFIX=$sandbox/prefix wineserver -w 2>/dev/null
+prefix=$sandbox/prefix${QV_WINE_X11:+-x11}  # wine-run.sh keeps an X11 prefix beside the headless one
+WINEPREFIX=$prefix wineserver -k 2>/dev/null
+WINEPREFIX=$prefix wineserver -w 2>/dev/null
 
 # Written outside the scratch folder: anything newer than the start, but for the prefix itself
 # and the recycle bin, where deleting into the bin moves things.
