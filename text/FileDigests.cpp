@@ -14,11 +14,17 @@ namespace qv {
 
 namespace {
 
-// Reads a file from its start, in pieces, one step ahead of its consumer: after the first
-// piece the reads run on a second thread into a small ring of buffers while the caller hashes
-// the previous piece, so reading and hashing overlap (on two cores a file costs about the
-// slower of the two instead of their sum). The pieces and their order are exactly those of
-// plain sequential reads; the thread never outlives the object.
+// Reads a file from its start, in pieces, ahead of its consumer: after the first piece the
+// reads run on a second thread into a small ring of buffers while the caller hashes the pieces
+// already read, so reading and hashing overlap (on two cores a file costs about the slower of
+// the two instead of their sum). The pieces and their order are exactly those of plain
+// sequential reads; the thread never outlives the object.
+//
+// Waking the other thread is the expensive part (under Wine each wake is a round trip through
+// the Wine server, about as long as reading a 1 MiB piece), so each side sleeps only when it
+// must and is woken in batches: the reader, usually the faster side, once every slot but the
+// consumer's is free again, and then fills them all in one go; the consumer only when it is
+// actually waiting for the piece just read.
 class ReadAhead {
  public:
   ReadAhead(TFileReader& file, std::size_t piece, std::uint64_t limit)
@@ -32,7 +38,7 @@ class ReadAhead {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
       }
-      changed_.notify_all();
+      readerWake_.notify_one();
       worker_.join();
     }
   }
@@ -54,6 +60,7 @@ class ReadAhead {
       }
       if (got == lastWanted_ && offset_ < limit_) {
         slot.state = Slot::Filled;  // in the caller's hands until its next call
+        free_ = kSlots - 1;
         next_ = 1;
         worker_ = std::thread([this] { Produce(1); });
       }
@@ -61,9 +68,16 @@ class ReadAhead {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     slots_[(next_ - 1) % kSlots].state = Slot::Free;  // the caller is done with the last piece
-    changed_.notify_all();
+    ++free_;
+    if (readerWaiting_ && free_ >= kSlots - 1) {
+      readerWaiting_ = false;
+      readerWake_.notify_one();
+    }
     Slot& slot = slots_[next_ % kSlots];
-    changed_.wait(lock, [&] { return slot.state != Slot::Free; });
+    if (slot.state == Slot::Free) {
+      consumerWaiting_ = true;
+      consumerWake_.wait(lock, [&] { return slot.state != Slot::Free; });
+    }
     if (slot.state == Slot::Failed) std::rethrow_exception(slot.error);
     if (slot.state == Slot::End) return {};
     ++next_;
@@ -71,7 +85,9 @@ class ReadAhead {
   }
 
  private:
-  static constexpr int kSlots = 3;
+  // Four 1 MiB slots: the consumer's piece and three read ahead, so that one wake of the
+  // reader covers three pieces.
+  static constexpr int kSlots = 4;
   struct Slot {
     enum State { Free, Filled, End, Failed } state = Free;
     std::unique_ptr<std::uint8_t[]> bytes;
@@ -96,8 +112,12 @@ class ReadAhead {
       Slot& slot = slots_[index % kSlots];
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
+        if (!stopping_ && slot.state != Slot::Free) {
+          readerWaiting_ = true;
+          readerWake_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
+        }
         if (stopping_) return;
+        --free_;
       }
       Slot::State state = Slot::Filled;
       std::size_t got = 0;
@@ -109,13 +129,16 @@ class ReadAhead {
         error = std::current_exception();
         state = Slot::Failed;
       }
+      bool wake = false;
       {
         std::lock_guard<std::mutex> lock(mutex_);
         slot.size = got;
         slot.error = error;
         slot.state = state;
+        wake = consumerWaiting_;
+        consumerWaiting_ = false;
       }
-      changed_.notify_all();
+      if (wake) consumerWake_.notify_one();
       if (state != Slot::Filled) return;
     }
   }
@@ -129,7 +152,11 @@ class ReadAhead {
   bool finished_ = false;
   Slot slots_[kSlots];
   std::mutex mutex_;
-  std::condition_variable changed_;
+  int free_ = 0;                 // slots neither filled nor being filled nor in the caller's hands
+  bool readerWaiting_ = false;   // the reader sleeps until most slots are free
+  bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
+  std::condition_variable readerWake_;
+  std::condition_variable consumerWake_;
   bool stopping_ = false;
   std::thread worker_;
 };

@@ -32,20 +32,25 @@ class Win32FileReader final : public TFileReader {
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
+  // Reads from the file position, moved first only when the offset is elsewhere: under Wine a
+  // read at an explicit offset (an OVERLAPPED one) costs about twice a plain sequential read.
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    DWORD read = 0;
-    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, &at)) {
-      if (GetLastError() == ERROR_HANDLE_EOF) return 0;
-      throw THashReadError("cannot read the file");
+    if (offset != position_) {
+      LARGE_INTEGER to;
+      to.QuadPart = static_cast<LONGLONG>(offset);
+      if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throw THashReadError("cannot seek in the file");
+      position_ = offset;
     }
+    DWORD read = 0;
+    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, nullptr))
+      throw THashReadError("cannot read the file");
+    position_ += read;
     return read;
   }
 
  private:
   UniqueFileHandle file_;
+  std::uint64_t position_ = 0;  // where the file pointer is
 };
 
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;

@@ -1,0 +1,92 @@
+// The file digests' read-ahead under ThreadSanitizer: files of many sizes read in small pieces
+// (so that the reader and the consumer hand over thousands of times), with either side
+// sometimes slow so that each of them waits for the other, and reads that fail part-way. Every
+// digest must equal the digest of the same bytes in memory; any data race, lost wake-up
+// (a hang) or leaked thread makes this program fail.
+#include "text/CRC32unit.h"
+#include "text/FileDigests.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+int g_failures = 0;
+#define CHECK(condition)                                                                   \
+  do {                                                                                     \
+    if (!(condition)) {                                                                    \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      ++g_failures;                                                                        \
+    }                                                                                      \
+  } while (0)
+
+std::uint8_t ByteAt(std::uint64_t offset) { return static_cast<std::uint8_t>((offset * 2654435761u) >> 24); }
+
+// A file in memory whose reads sometimes pause (the reader is then the slower side) and may
+// fail at one offset.
+class SlowFile final : public qv::TFileReader {
+ public:
+  SlowFile(std::uint64_t size, unsigned seed, int pauseOneIn) : size_(size), random_(seed), pauseOneIn_(pauseOneIn) {}
+  std::uint64_t Size() override { return size_; }
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+    if (pauseOneIn_ && random_() % pauseOneIn_ == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (offset >= size_) return 0;
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
+    if (failAt >= offset && failAt < offset + n) throw qv::THashReadError("device error");
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    for (std::size_t i = 0; i < n; ++i) out[i] = ByteAt(offset + i);
+    return n;
+  }
+  std::uint64_t failAt = ~std::uint64_t{0};
+
+ private:
+  std::uint64_t size_;
+  std::minstd_rand random_;  // used on one side at a time, as the reads are
+  int pauseOneIn_;
+};
+
+}  // namespace
+
+int main() {
+  std::mt19937 random(4242);
+  int rounds = 0;
+  for (std::uint64_t size : {0, 1, 4095, 4096, 4097, 12288, 100000, 1000003}) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ByteAt(i);
+    const qv::Md5Digest md5 = qv::Md5OfBuffer(bytes.data(), bytes.size());
+    const qv::Sha1Digest sha1 = qv::Sha1OfBuffer(bytes.data(), bytes.size());
+    const std::uint32_t crc = qv::Crc32OfBuffer(bytes.data(), bytes.size());
+    for (std::size_t piece : {std::size_t{512}, std::size_t{4096}, qv::kFileReadPiece}) {
+      for (int pause : {0, 3, 50}) {  // never, often and sometimes a slow read
+        SlowFile file(size, random(), pause);
+        CHECK(qv::Md5OfFile(file, piece) == md5);
+        CHECK(qv::Sha1OfFile(file, piece) == sha1);
+        CHECK(qv::Crc32OfFile(file, piece) == crc);
+        ++rounds;
+      }
+    }
+  }
+  // A read that fails part-way reaches the caller, and the reading thread ends with the call.
+  for (int i = 0; i < 50; ++i) {
+    SlowFile file(200000, random(), i % 4);
+    file.failAt = random() % 200000;
+    bool threw = false;
+    try {
+      qv::Sha1OfFile(file, 1024);
+    } catch (const qv::THashReadError&) {
+      threw = true;
+    }
+    CHECK(threw);
+  }
+  if (g_failures) {
+    std::fprintf(stderr, "%d checks failed\n", g_failures);
+    return 1;
+  }
+  std::printf("read-ahead digests: %d rounds, all checks passed\n", rounds);
+  return 0;
+}
