@@ -168,21 +168,19 @@ Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
 }
 
 Win32SearchPlatform::~Win32SearchPlatform() {
-  // Every worker has finished by now (the finder waits for its own); the pool's thread ends.
-  if (pool_) {
-    DestroyThreadpoolEnvironment(&environment_);
-    CloseThreadpool(pool_);
-  }
+  // Every worker has finished by now (the finder waits for its own); closing the pool then
+  // ends its thread.
+  if (pool_) DestroyThreadpoolEnvironment(&environment_);
 }
 
 std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body, ThreadPriority priority) {
   if (!pool_) {
-    pool_ = CreateThreadpool(nullptr);
+    pool_.reset(CreateThreadpool(nullptr));
     if (!pool_) return nullptr;
-    SetThreadpoolThreadMaximum(pool_, 1);
-    SetThreadpoolThreadMinimum(pool_, 1);  // kept, not ended and remade after each idle spell
+    SetThreadpoolThreadMaximum(pool_.get(), 1);
+    SetThreadpoolThreadMinimum(pool_.get(), 1);  // kept, not ended and remade after each idle spell
     InitializeThreadpoolEnvironment(&environment_);
-    SetThreadpoolCallbackPool(&environment_, pool_);
+    SetThreadpoolCallbackPool(&environment_, pool_.get());
   }
   auto worker = std::make_unique<PoolWorker>(std::move(body), SystemThreadPriority(priority));
   if (!worker->Start(&environment_)) return nullptr;

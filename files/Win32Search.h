@@ -68,7 +68,7 @@ class Win32SearchPlatform : public SearchPlatform {
   std::function<void()> onSearchDone_;
   MessageWindow messageWindow_;
   HWND window_ = nullptr;
-  PTP_POOL pool_ = nullptr;  // the workers' private pool, made with the first worker
+  UniqueThreadpool pool_;  // the workers' private pool, made with the first worker
   TP_CALLBACK_ENVIRON environment_{};
 };
 

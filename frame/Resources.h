@@ -69,6 +69,7 @@ inline void FreeLib(HMODULE h) { FreeLibrary(h); }
 inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void DeleteDc(HDC h) { DeleteDC(h); }
+inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }
 }  // namespace detail
 
 using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
@@ -82,6 +83,7 @@ using UniqueLibrary = UniqueResource<detail::NullInvalid<HMODULE, detail::FreeLi
 using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
 using UniqueIcon = UniqueResource<detail::NullInvalid<HICON, detail::DestroyIconHandle>>;
 using UniqueDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteDc>>;
+using UniqueThreadpool = UniqueResource<detail::NullInvalid<PTP_POOL, detail::ClosePool>>;
 
 // A window DC, released with ReleaseDC for its window.
 class WindowDc {

@@ -1,6 +1,7 @@
 #include "text/FileDigests.h"
 
 #include <algorithm>
+#include <iterator>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -60,7 +61,6 @@ class ReadAhead {
       }
       if (got == lastWanted_ && offset_ < limit_) {
         slot.state = Slot::Filled;  // in the caller's hands until its next call
-        free_ = kSlots - 1;
         next_ = 1;
         worker_ = std::thread([this] { Produce(1); });
       }
@@ -68,8 +68,8 @@ class ReadAhead {
     }
     std::unique_lock<std::mutex> lock(mutex_);
     slots_[(next_ - 1) % kSlots].state = Slot::Free;  // the caller is done with the last piece
-    ++free_;
-    if (readerWaiting_ && free_ >= kSlots - 1) {
+    // A waiting reader fills no slot, so every slot not Free is filled or in the caller's hands.
+    if (readerWaiting_ && FreeSlots() >= kSlots - 1) {
       readerWaiting_ = false;
       readerWake_.notify_one();
     }
@@ -95,6 +95,11 @@ class ReadAhead {
     std::exception_ptr error;
   };
 
+  int FreeSlots() const {
+    return static_cast<int>(std::count_if(std::begin(slots_), std::end(slots_),
+                                          [](const Slot& slot) { return slot.state == Slot::Free; }));
+  }
+
   // Reads the piece at offset_ into a slot and advances offset_ (on one side at a time: the
   // caller's before the thread starts, the thread's afterwards).
   std::size_t ReadOne(Slot& slot) {
@@ -117,7 +122,6 @@ class ReadAhead {
           readerWake_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
         }
         if (stopping_) return;
-        --free_;
       }
       Slot::State state = Slot::Filled;
       std::size_t got = 0;
@@ -152,7 +156,6 @@ class ReadAhead {
   bool finished_ = false;
   Slot slots_[kSlots];
   std::mutex mutex_;
-  int free_ = 0;                 // slots neither filled nor being filled nor in the caller's hands
   bool readerWaiting_ = false;   // the reader sleeps until most slots are free
   bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
   std::condition_variable readerWake_;

@@ -121,15 +121,21 @@ TEST(BmpPicture, WhatIsNotAPicture) {
   EXPECT_TRUE(Loads(changed(18, {0, 0, 0, 0})));           // 0 wide: an empty picture
 }
 
-TEST(BmpPicture, TruncatedOrOverclaimingRunLengthData) {
+// A black and white RLE8 picture of that size whose data length the reader takes from the file.
+b::BmpLayout BlackAndWhiteRle8(std::int32_t width, std::int32_t height) {
   b::BmpLayout layout;
-  layout.width = 8;
-  layout.height = 2;
+  layout.width = width;
+  layout.height = height;
   layout.bitsPerPixel = 8;
   layout.compression = b::kRle8;
   layout.palette = {0, 0xFFFFFF};
   layout.colorsUsed = 2;
   layout.imageSize = ~0u;
+  return layout;
+}
+
+TEST(BmpPicture, TruncatedOrOverclaimingRunLengthData) {
+  b::BmpLayout layout = BlackAndWhiteRle8(8, 2);
   const Bytes data = {0, 4, 1, 0, 1, 0, 0, 0, 8, 1, 0, 1};
   ASSERT_TRUE(Loads(b::File(layout, data)));
   EXPECT_TRUE(Loads(b::File(layout, Bytes(data.begin(), data.end() - 2))));  // ends without the mark
@@ -147,14 +153,7 @@ TEST(BmpPicture, TruncatedOrOverclaimingRunLengthData) {
 }
 
 TEST(BmpPicture, DeltasAndRunsOutsideThePictureAreCut) {
-  b::BmpLayout layout;
-  layout.width = 3;
-  layout.height = 2;
-  layout.bitsPerPixel = 8;
-  layout.compression = b::kRle8;
-  layout.palette = {0, 0xFFFFFF};
-  layout.colorsUsed = 2;
-  layout.imageSize = ~0u;
+  const b::BmpLayout layout = BlackAndWhiteRle8(3, 2);
   const Bytes data = {255, 1, 0, 2, 200, 200, 7, 1, 0, 2, 0, 255, 5, 1};
   EXPECT_EQ(ColoursOf(b::File(layout, data)), (std::vector<Colour>{0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
 }

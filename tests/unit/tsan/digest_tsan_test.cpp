@@ -5,6 +5,7 @@
 // (a hang) or leaked thread makes this program fail.
 #include "text/CRC32unit.h"
 #include "text/FileDigests.h"
+#include "tests/unit/tsan/TsanCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -15,15 +16,6 @@
 #include <vector>
 
 namespace {
-
-int g_failures = 0;
-#define CHECK(condition)                                                                   \
-  do {                                                                                     \
-    if (!(condition)) {                                                                    \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++g_failures;                                                                        \
-    }                                                                                      \
-  } while (0)
 
 std::uint8_t ByteAt(std::uint64_t offset) { return static_cast<std::uint8_t>((offset * 2654435761u) >> 24); }
 
@@ -83,10 +75,6 @@ int main() {
     }
     CHECK(threw);
   }
-  if (g_failures) {
-    std::fprintf(stderr, "%d checks failed\n", g_failures);
-    return 1;
-  }
-  std::printf("read-ahead digests: %d rounds, all checks passed\n", rounds);
-  return 0;
+  std::printf("read-ahead digests: %d rounds\n", rounds);
+  return qvtest::Finish("read-ahead digests: all checks passed");
 }

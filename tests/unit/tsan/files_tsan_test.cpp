@@ -4,21 +4,13 @@
 // order problem or leak of a thread makes this program fail.
 #include "files/NeoFindFile.h"
 #include "tests/unit/files_fake_system.h"
+#include "tests/unit/tsan/TsanCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
 namespace {
-
-int g_failures = 0;
-#define CHECK(condition)                                                          \
-  do {                                                                            \
-    if (!(condition)) {                                                           \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++g_failures;                                                               \
-    }                                                                             \
-  } while (0)
 
 using qv::files::FileDetails;
 using qv::files::FindFile;
@@ -118,10 +110,5 @@ int main() {
   PauseResumeAbort(random);
   ComponentRaces();
   DestroyDuringSearch();
-  if (g_failures) {
-    std::fprintf(stderr, "%d checks failed\n", g_failures);
-    return 1;
-  }
-  std::puts("threaded search: all checks passed");
-  return 0;
+  return qvtest::Finish("threaded search: all checks passed");
 }
