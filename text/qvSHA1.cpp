@@ -102,12 +102,18 @@ constexpr bool kPreload = true;
 #else
 constexpr bool kPreload = false;
 #endif
+//
+// SHA1RNDS4 and SHA1NEXTE both overwrite their first operand, so one of them must work on a
+// copy of ABCD. The empty asm makes the copy a value of its own, handed to SHA1NEXTE; left to
+// itself, GCC gives the copy to SHA1RNDS4 instead, which puts a register move on the critical
+// path of every group (about 3% of the speed on 32-bit x86; measured).
 #define QV_SHA1NI_GROUP(j)                                                              \
   do {                                                                                  \
-    const __m128i abcd_before = abcd;                                                   \
+    __m128i abcd_before = abcd;                                                         \
+    asm("" : "+x"(abcd_before));                                                        \
     abcd = _mm_sha1rnds4_epu32(abcd, e, (j) / 5);                                       \
     if constexpr ((j) <= 18) e = _mm_sha1nexte_epu32(abcd_before, m[((j) + 1) & 3]);    \
-    if constexpr ((j) == 19) e = _mm_sha1nexte_epu32(abcd_before, e_start);             \
+    if constexpr ((j) == 19) e = _mm_sha1nexte_epu32(abcd_before, e_saved);             \
     if constexpr ((j) >= 2 && (j) <= 17) {                                              \
       m[((j) + 2) & 3] = _mm_sha1msg2_epu32(m[((j) + 2) & 3], m[((j) + 1) & 3]);        \
     }                                                                                   \
@@ -148,7 +154,13 @@ __attribute__((target("sha,sse4.1"), force_align_arg_pointer)) void BlocksShaNi(
     // The last block "preloads" itself again rather than read past the end.
     const std::uint8_t* next = block_count > 1 ? block + 64 : block;
     block = next;
-    const __m128i abcd_start = abcd;
+    __m128i abcd_start = abcd;
+    __m128i e_saved = e_start;
+    // With 8 vector registers the block's starting ABCD and E wait in memory: they are needed
+    // again only at its end, where loading them is off the critical path. Otherwise GCC keeps
+    // them in registers and moves the running E through memory between blocks instead, about
+    // 4% slower.
+    if constexpr (!kPreload) asm("" : "+m"(abcd_start), "+m"(e_saved));
     __m128i e = _mm_add_epi32(e_start, m[0]);
     QV_SHA1NI_GROUP(0);
     QV_SHA1NI_GROUP(1);
