@@ -164,7 +164,50 @@ std::uint32_t ResolveAndRun(std::uint32_t crc, const std::uint8_t* p, std::size_
   return best(crc, p, n);
 }
 
+// ---- Shifting a CRC ----------------------------------------------------------------------
+// Polynomials modulo P in the reflected order of the register: the coefficient of x^0 is the
+// highest bit (0x80000000), that of x^31 the lowest.
+
+constexpr std::uint32_t kOne = 0x80000000u;  // x^0
+
+// a * b mod P, one bit of a at a time, from x^0 up, while b is multiplied by x.
+constexpr std::uint32_t MultiplyModP(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t product = 0;
+  for (std::uint32_t bit = kOne; a != 0; bit >>= 1) {
+    if (a & bit) {
+      product ^= b;
+      a ^= bit;
+    }
+    b = (b & 1) ? (b >> 1) ^ kPolynomial : b >> 1;
+  }
+  return product;
+}
+
+// kSquares[k] = x^(2^k) mod P, for the bits of 8 * byte_count (up to 2^66 of them).
+using Squares = std::array<std::uint32_t, 67>;
+constexpr Squares MakeSquares() {
+  Squares squares{};
+  squares[0] = kOne >> 1;  // x^1
+  for (std::size_t k = 1; k < squares.size(); ++k) squares[k] = MultiplyModP(squares[k - 1], squares[k - 1]);
+  return squares;
+}
+constexpr Squares kSquares = MakeSquares();
+static_assert(kSquares[5] == kPolynomial, "x^32 mod P is P without its x^32 term");
+
 }  // namespace
+
+Crc32Shifter::Crc32Shifter(std::uint64_t byte_count) : factor_(kOne) {
+  // x^(8n) = product of x^(2^(k+3)) over the bits k of n.
+  for (std::size_t k = 3; byte_count != 0; ++k, byte_count >>= 1) {
+    if (byte_count & 1) factor_ = MultiplyModP(kSquares[k], factor_);
+  }
+}
+
+std::uint32_t Crc32Shifter::operator()(std::uint32_t crc) const { return MultiplyModP(factor_, crc); }
+
+std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t second_length) {
+  return Crc32Shifter(second_length)(first) ^ second;
+}
 
 const std::array<std::uint32_t, 256>& Crc32Table() { return kTables[0]; }
 

@@ -24,6 +24,23 @@ std::uint32_t Crc32Update(std::uint32_t crc, const void* bytes, std::size_t coun
 // zlib's crc32(0, bytes, count).
 std::uint32_t Crc32OfBuffer(const void* bytes, std::size_t count);
 
+// Moving a CRC past bytes that follow it. CRC-32 is linear over GF(2): with crc(X) the standard
+// value of X, crc(A followed by B) = Shift(crc(A), |B|) XOR crc(B), where Shift multiplies by
+// x^(8|B|) modulo the polynomial. A shifter is made once for a byte count (about 64
+// multiplications) and then applied cheaply (one); lengths may be any 64-bit count.
+class Crc32Shifter {
+ public:
+  explicit Crc32Shifter(std::uint64_t byte_count);
+  std::uint32_t operator()(std::uint32_t crc) const;
+
+ private:
+  std::uint32_t factor_;  // x^(8 * byte_count) mod P, reflected
+};
+
+// The standard CRC-32 of A followed by B from crc(A), crc(B) and the length of B; equals zlib's
+// crc32_combine64.
+std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t second_length);
+
 // The byte-wise table: entry i is i passed eight times through the one-bit step (shift right;
 // XOR 0xEDB88320 when the bit shifted out was 1). Computed at compile time, read-only.
 const std::array<std::uint32_t, 256>& Crc32Table();

@@ -1,13 +1,16 @@
 #include "text/FileDigests.h"
 
 #include <algorithm>
-#include <iterator>
 #include <condition_variable>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #include "text/CRC32unit.h"
 
@@ -174,6 +177,91 @@ void ReadPieces(TFileReader& file, std::size_t piece, std::uint64_t limit, Consu
 
 constexpr std::uint64_t kToEnd = ~std::uint64_t{0};
 
+// ---- CRC-32 on several readers -----------------------------------------------------------
+// CRC-32 can be computed in any order: the CRCs of separate pieces, each shifted past the bytes
+// that follow it, combine into that of the whole. So with n readers, reader k takes pieces k,
+// k+n, k+2n, ... (the reads stay close together, as a disk likes them), each on a handle of its
+// own, and runs the CRC over a piece while it is still in its own core's cache. Under Wine on
+// two cores this hashes a cached file in about the time of merely reading it on one, where
+// handing pieces from a reading thread to a hashing one took 1.1 to 1.7 times as long (the
+// data has to move between the cores; measured with bench/hash).
+
+// What one reader found.
+struct CrcPart {
+  bool any = false;                  // it read at least one byte
+  std::uint32_t crc = 0;             // its pieces, each shifted to `end` and combined
+  std::uint64_t end = 0;             // the end of its last piece
+  std::uint64_t last = 0;            // the index of its last piece
+  std::uint64_t stop = kToEnd;       // the index of the piece where it met the end of the file
+  std::exception_ptr error;
+};
+
+// Reads pieces `first`, `first + step`, ... whole (or up to the end of the file) until one ends
+// short, which is the file's end.
+void CrcEveryNthPiece(TFileReader& file, std::size_t piece, std::uint64_t first, std::uint64_t step,
+                      CrcPart& part) noexcept {
+  try {
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[piece]);
+    for (std::uint64_t index = first;; index += step) {
+      const std::uint64_t offset = index * piece;
+      std::size_t got = 0;
+      while (got < piece) {
+        const std::size_t n = file.ReadAt(offset + got, buffer.get() + got, piece - got);
+        if (n == 0) break;
+        if (n > piece - got) throw THashReadError("read returned more than asked for");
+        got += n;
+      }
+      if (got != 0) {
+        const std::uint32_t crc = Crc32OfBuffer(buffer.get(), got);
+        part.crc = part.any ? Crc32Shifter(offset + got - part.end)(part.crc) ^ crc : crc;
+        part.any = true;
+        part.end = offset + got;
+        part.last = index;
+      }
+      if (got < piece) {
+        part.stop = index;
+        return;
+      }
+    }
+  } catch (...) {
+    part.error = std::current_exception();
+  }
+}
+
+// The standard CRC-32 of the file read by several readers; nothing when the readers found
+// different ends (the file grew or shrank meanwhile), so that it is read again in order.
+std::optional<std::uint32_t> Crc32OnReaders(std::span<TFileReader* const> readers, std::size_t piece) {
+  const std::size_t n = readers.size();
+  std::vector<CrcPart> parts(n);
+  {
+    std::vector<std::jthread> threads;
+    std::vector<std::size_t> unstarted;
+    for (std::size_t k = 1; k < n; ++k) {
+      try {
+        threads.emplace_back([&, k] { CrcEveryNthPiece(*readers[k], piece, k, n, parts[k]); });
+      } catch (const std::system_error&) {
+        unstarted.push_back(k);  // no thread to spare: read those pieces here
+      }
+    }
+    CrcEveryNthPiece(*readers[0], piece, 0, n, parts[0]);
+    for (std::size_t k : unstarted) CrcEveryNthPiece(*readers[k], piece, k, n, parts[k]);
+  }  // the threads are joined here
+
+  std::uint64_t stop = kToEnd, end = 0;
+  for (const CrcPart& part : parts) {
+    if (part.error) std::rethrow_exception(part.error);
+    stop = std::min(stop, part.stop);
+    end = std::max(end, part.end);
+  }
+  std::uint32_t crc = 0;  // the standard CRC of no bytes
+  for (const CrcPart& part : parts) {
+    if (!part.any) continue;
+    if (part.last > stop) return std::nullopt;  // a piece beyond the end another reader met
+    crc ^= Crc32Shifter(end - part.end)(part.crc);
+  }
+  return crc;
+}
+
 }  // namespace
 
 Md5Digest Md5OfFile(TFileReader& file, std::size_t piece) {
@@ -185,7 +273,26 @@ Md5Digest Md5OfFile(TFileReader& file, std::size_t piece) {
   return Md5Final(context);
 }
 
-std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece) {
+std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers) {
+  piece = std::max<std::size_t>(piece, 1);
+  if (readers == 0) readers = std::min(std::thread::hardware_concurrency(), 4u);
+  std::uint64_t size = 0;
+  try {
+    size = file.Size();  // only to tell whether the file is worth more than one reader
+  } catch (const THashReadError&) {
+  }
+  if (readers > 1 && size / piece >= 4) {
+    std::vector<std::unique_ptr<TFileReader>> others;
+    std::vector<TFileReader*> all{&file};
+    while (all.size() < readers) {
+      others.push_back(file.Reopen());
+      if (!others.back()) break;
+      all.push_back(others.back().get());
+    }
+    if (all.size() > 1) {
+      if (const auto crc = Crc32OnReaders(all, piece)) return *crc;
+    }
+  }
   std::uint32_t crc = kCrc32Start;
   ReadPieces(file, piece, kToEnd, [&](const std::uint8_t* bytes, std::size_t count) {
     crc = Crc32Update(crc, bytes, count);

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,11 +30,14 @@ class TFileReader {
   // Reads up to `count` bytes at byte `offset` into `buffer` and returns how many were read;
   // 0 means the end of the file. Throws THashReadError when the read fails.
   virtual std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
+  // Another reader of the same file, with a position of its own, for reading it on several
+  // threads at once; null when the file cannot be opened again.
+  virtual std::unique_ptr<TFileReader> Reopen() { return nullptr; }
 };
 
 // Files are hashed in pieces of this many bytes, never loaded whole; a file being hashed holds
-// a ring of four buffers of this size (the piece in hand and three read ahead). The results do
-// not depend on it. Measured with bench/digest_bench over a file in the page cache, pieces of
+// a ring of four buffers of this size (the piece in hand and three read ahead), or for CRC-32
+// one per reader. The results do not depend on it. Measured with bench/digest_bench over a file in the page cache, pieces of
 // 4 KiB to 4 MiB: smaller pieces lose to the cost of each read call (CRC-32 with 4 KiB pieces
 // reaches about half of its speed with 1 MiB ones), and 1 MiB is within 2% of the best for all
 // three engines. Under Wine (bench/hash) 512 KiB, 1 MiB and 2 MiB pieces end within 5% of each
@@ -42,8 +46,10 @@ inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
 
 // The standard digests of the whole file. MD5 reads until Size() bytes have been hashed or a
 // read returns 0; CRC-32 and SHA-1 read until a read returns 0. `piece` is the read size.
+// CRC-32 reads a file of several pieces on up to `readers` threads at once (0: one per core,
+// at most 4), each over a reader of its own from Reopen(); the result is the same.
 Md5Digest Md5OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
-std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
+std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece = kFileReadPiece, unsigned readers = 0);
 Sha1Digest Sha1OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
 
 // The quick checksum: the sum modulo 2^32 of 32-bit little-endian words from the middle of

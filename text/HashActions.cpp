@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
 
 namespace qv {
@@ -22,7 +23,8 @@ constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла
 class Win32FileReader final : public TFileReader {
  public:
   Win32FileReader(const char* path, DWORD share)
-      : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
+      : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
+        share_(share) {
     if (!file_) throw THashReadError("cannot open the file");
   }
 
@@ -48,8 +50,18 @@ class Win32FileReader final : public TFileReader {
     return read;
   }
 
+  // The same file through a new handle (not a duplicate, which would share the position).
+  std::unique_ptr<TFileReader> Reopen() override {
+    UniqueFileHandle again(ReOpenFile(file_.get(), GENERIC_READ, share_, FILE_FLAG_SEQUENTIAL_SCAN));
+    if (!again) return nullptr;
+    return std::unique_ptr<TFileReader>(new Win32FileReader(std::move(again), share_));
+  }
+
  private:
+  Win32FileReader(UniqueFileHandle file, DWORD share) : file_(std::move(file)), share_(share) {}
+
   UniqueFileHandle file_;
+  DWORD share_;
   std::uint64_t position_ = 0;  // where the file pointer is
 };
 

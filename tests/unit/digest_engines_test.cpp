@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "text/CRC32unit.h"
 #include "text/md5.h"
 #include "text/qvSHA1.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -217,6 +220,31 @@ TEST(DigestCrc32, UpdateLeavesTheRegisterAloneForNothing) {
   EXPECT_EQ(qv::Crc32Update(0x12345678u, nullptr, 10), 0x12345678u);
   EXPECT_EQ(qv::Crc32Update(0x12345678u, "abc", 0), 0x12345678u);
   EXPECT_EQ(qv::Crc32OfBuffer(nullptr, 0), 0u);
+}
+
+// Combining the CRCs of two pieces: against the CRC of the pieces put together, split at every
+// point, and against zlib's own combination for lengths of every magnitude up to 2^63.
+TEST(DigestCrc32, CombineEqualsTheWholeAndZlib) {
+  std::mt19937_64 random(7);
+  std::vector<std::uint8_t> bytes(300);
+  for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+  const std::uint32_t whole = qv::Crc32OfBuffer(bytes.data(), bytes.size());
+  for (std::size_t split = 0; split <= bytes.size(); ++split) {
+    const std::uint32_t first = qv::Crc32OfBuffer(bytes.data(), split);
+    const std::uint32_t second = qv::Crc32OfBuffer(bytes.data() + split, bytes.size() - split);
+    ASSERT_EQ(qv::Crc32Combine(first, second, bytes.size() - split), whole) << split;
+  }
+
+  static_assert(sizeof(z_off_t) == 8, "zlib's lengths must be 64-bit here");
+  for (int i = 0; i < 3000; ++i) {
+    const auto first = static_cast<std::uint32_t>(random());
+    const auto second = static_cast<std::uint32_t>(random());
+    const std::uint64_t length = i < 100 ? i : (random() >> 1) >> (random() % 63);
+    ASSERT_EQ(qv::Crc32Combine(first, second, length),
+              crc32_combine(first, second, static_cast<z_off_t>(length)))
+        << length;
+  }
+  EXPECT_EQ(qv::Crc32Shifter(0)(0xDEADBEEFu), 0xDEADBEEFu);
 }
 
 TEST(DigestCrc32, TableIsTheEightStepByteTable) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,9 @@
 namespace {
 
 // A file whose byte at offset o is Byte(o), of any size (nothing is stored). Reads return at
-// most `max_read` bytes and are logged; a read touching `fail_at` fails.
+// most `max_read` bytes and are logged; a read touching `fail_at` fails; reads stop short of
+// `hole_from` and return 0 from there up to `hole_to` (an end that later reads find moved on,
+// as in a file that grows while it is hashed). Reopened copies share all that but the log.
 class TPatternFile : public qv::TFileReader {
  public:
   explicit TPatternFile(std::uint64_t size,
@@ -29,17 +32,32 @@ class TPatternFile : public qv::TFileReader {
   std::uint64_t Size() override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
     reads.emplace_back(offset, count);
-    if (offset >= size_) return 0;
-    const auto n =
-        static_cast<std::size_t>(std::min<std::uint64_t>({count, max_read, size_ - offset}));
+    if (offset >= size_ || (offset >= hole_from && offset < hole_to)) return 0;
+    const std::uint64_t end = offset < hole_from ? std::min(size_, hole_from) : size_;
+    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>({count, max_read, end - offset}));
     if (fail_at >= offset && fail_at < offset + n) throw qv::THashReadError("device error");
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; ++i) out[i] = byte_(offset + i);
     return n;
   }
 
+  std::unique_ptr<qv::TFileReader> Reopen() override {
+    ++reopened;
+    if (!reopenable) return nullptr;
+    auto copy = std::make_unique<TPatternFile>(size_, byte_);
+    copy->max_read = max_read;
+    copy->fail_at = fail_at;
+    copy->hole_from = hole_from;
+    copy->hole_to = hole_to;
+    return copy;
+  }
+
   std::uint64_t max_read = ~std::uint64_t{0};
   std::uint64_t fail_at = ~std::uint64_t{0};
+  std::uint64_t hole_from = ~std::uint64_t{0};
+  std::uint64_t hole_to = ~std::uint64_t{0};
+  bool reopenable = true;
+  int reopened = 0;
   std::vector<std::pair<std::uint64_t, std::size_t>> reads;
 
  private:
@@ -87,6 +105,56 @@ TEST(DigestFile, WholeFileDigestsDoNotDependOnHowTheFileIsRead) {
   }
 }
 
+// CRC-32 on several readers, each taking every n-th piece: the same as one reader in order,
+// whatever the number of readers, the pieces, short reads and the last piece's length.
+TEST(DigestFile, Crc32OnSeveralReadersEqualsOneReaderInOrder) {
+  constexpr std::size_t kPiece = 4096;
+  for (std::uint64_t size : {std::size_t{0}, std::size_t{1}, 4 * kPiece - 1, 4 * kPiece, 4 * kPiece + 1,
+                             std::size_t{200000}, 7 * kPiece}) {
+    TPatternFile file(size);
+    const std::vector<std::uint8_t> bytes = Content(file);
+    const std::uint32_t crc = qv::Crc32OfBuffer(bytes.data(), bytes.size());
+    for (std::size_t piece : {kPiece, kPiece + 3}) {
+      for (unsigned readers : {2u, 3u, 4u, 7u}) {
+        for (std::uint64_t max_read : {~std::uint64_t{0}, std::uint64_t{1000}}) {
+          file.max_read = max_read;
+          file.reopened = 0;
+          EXPECT_EQ(qv::Crc32OfFile(file, piece, readers), crc) << size << " " << piece << " " << readers;
+          EXPECT_EQ(file.reopened != 0, size / piece >= 4) << "several readers only for several pieces";
+        }
+      }
+    }
+  }
+}
+
+TEST(DigestFile, Crc32ReadsInOrderWhenTheFileCannotBeReopened) {
+  TPatternFile file(100000);
+  const std::vector<std::uint8_t> bytes = Content(file);
+  file.reopenable = false;
+  EXPECT_EQ(qv::Crc32OfFile(file, 4096, 4), qv::Crc32OfBuffer(bytes.data(), bytes.size()));
+  EXPECT_EQ(file.reopened, 1);
+}
+
+// One reader meets the end inside piece 5 while another still reads piece 6 or later: the file
+// is read again in order, which stops at that first end, as reading in order always does.
+TEST(DigestFile, Crc32ReadersThatMeetDifferentEndsFallBackToOneReader) {
+  constexpr std::size_t kPiece = 4096;
+  for (std::uint64_t hole_from : {5 * kPiece, 5 * kPiece + 100}) {
+    TPatternFile file(20 * kPiece);
+    file.hole_from = hole_from;
+    file.hole_to = 6 * kPiece;
+    const std::vector<std::uint8_t> bytes = Content(file);
+    for (unsigned readers : {2u, 3u, 4u}) {
+      file.reads.clear();
+      EXPECT_EQ(qv::Crc32OfFile(file, kPiece, readers), qv::Crc32OfBuffer(bytes.data(), hole_from))
+          << hole_from << " " << readers;
+      EXPECT_EQ(file.reads.front().first, 0u);
+      EXPECT_TRUE(std::count(file.reads.begin(), file.reads.end(), file.reads.front()) == 2)
+          << "read again from the start";
+    }
+  }
+}
+
 TEST(DigestFile, EmptyFileDigests) {
   TPatternFile file(0);
   EXPECT_EQ(qv::DigestToHex(qv::Md5OfFile(file)), "D41D8CD98F00B204E9800998ECF8427E");
@@ -100,6 +168,9 @@ TEST(DigestFile, ReadFailureReachesTheCaller) {
   EXPECT_THROW(qv::Md5OfFile(file), qv::THashReadError);
   EXPECT_THROW(qv::Sha1OfFile(file), qv::THashReadError);
   EXPECT_THROW(qv::Crc32OfFile(file), qv::THashReadError);
+  for (unsigned readers : {1u, 2u, 3u}) {
+    EXPECT_THROW(qv::Crc32OfFile(file, 4096, readers), qv::THashReadError) << readers;
+  }
 }
 
 struct WindowCase {

@@ -2,6 +2,7 @@
 // side by independent tools (tests/wine/make_hash_oracle.py: md5sum, sha1sum, zlib).
 #include "tests/wine/Session.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -62,7 +63,9 @@ TEST_F(Hash, FilesMatchIndependentTools) {
       EXPECT_EQ(FileHash(path, "crc32"), e.crc32);
       EXPECT_EQ(FileHash(path, "Sha1"), e.sha1);
     }
-    if (e.middle != "-") EXPECT_EQ(FileHash(path, "CRC"), e.middle);
+    if (e.middle != "-") {
+      EXPECT_EQ(FileHash(path, "CRC"), e.middle);
+    }
   }
   EXPECT_EQ(s.host.GetVar("[LastError]"), "");
 }
@@ -85,18 +88,23 @@ TEST_F(Hash, MissingFilesFoldersAndUnknownModesWriteNothing) {
   EXPECT_EQ(s.host.GetVar("[LastError]"), "");
 }
 
+// Held open for writing by another program; a file of several pieces, so that CRC-32 reads it
+// on several handles at once.
 TEST_F(Hash, AFileOpenElsewhereFailsOnlyForTheExclusiveMd5) {
-  const std::string path = OraclePath("size4096.bin");
-  HANDLE other = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
+  const auto rows = Digests();
+  const auto e = std::find_if(rows.begin(), rows.end(), [](const Expected& r) { return r.name == "size9437189.bin"; });
+  ASSERT_NE(e, rows.end());
+  const std::string path = OraclePath(e->name);
+  HANDLE other = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(other, INVALID_HANDLE_VALUE);
   EXPECT_EQ(FileHash(path, "MD5", false), "<unchanged>");
   EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Ошибка чтения файла!");
-  EXPECT_NE(FileHash(path, "CRC32"), "<unchanged>");
-  EXPECT_NE(FileHash(path, "SHA1"), "<unchanged>");
-  EXPECT_NE(FileHash(path, "CRC"), "<unchanged>");
+  EXPECT_EQ(FileHash(path, "CRC32"), e->crc32);
+  EXPECT_EQ(FileHash(path, "SHA1"), e->sha1);
+  EXPECT_EQ(FileHash(path, "CRC"), e->middle);
   CloseHandle(other);
-  EXPECT_NE(FileHash(path, "MD5"), "<unchanged>");
+  EXPECT_EQ(FileHash(path, "MD5"), e->md5);
 }
 
 TEST_F(Hash, Strings) {

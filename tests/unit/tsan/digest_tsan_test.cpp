@@ -1,6 +1,7 @@
 // The file digests' read-ahead under ThreadSanitizer: files of many sizes read in small pieces
 // (so that the reader and the consumer hand over thousands of times), with either side
-// sometimes slow so that each of them waits for the other, and reads that fail part-way. Every
+// sometimes slow so that each of them waits for the other, and reads that fail part-way; and
+// CRC-32 on several readers at once, the same way. Every
 // digest must equal the digest of the same bytes in memory; any data race, lost wake-up
 // (a hang) or leaked thread makes this program fail.
 #include "text/CRC32unit.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -33,6 +35,11 @@ class SlowFile final : public qv::TFileReader {
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; ++i) out[i] = ByteAt(offset + i);
     return n;
+  }
+  std::unique_ptr<qv::TFileReader> Reopen() override {
+    auto copy = std::make_unique<SlowFile>(size_, static_cast<unsigned>(random_()), pauseOneIn_);
+    copy->failAt = failAt;
+    return copy;
   }
   std::uint64_t failAt = ~std::uint64_t{0};
 
@@ -59,6 +66,7 @@ int main() {
         CHECK(qv::Md5OfFile(file, piece) == md5);
         CHECK(qv::Sha1OfFile(file, piece) == sha1);
         CHECK(qv::Crc32OfFile(file, piece) == crc);
+        for (unsigned readers : {2u, 3u}) CHECK(qv::Crc32OfFile(file, piece, readers) == crc);
         ++rounds;
       }
     }
@@ -70,6 +78,13 @@ int main() {
     bool threw = false;
     try {
       qv::Sha1OfFile(file, 1024);
+    } catch (const qv::THashReadError&) {
+      threw = true;
+    }
+    CHECK(threw);
+    threw = false;
+    try {
+      qv::Crc32OfFile(file, 1024, 2 + i % 3);
     } catch (const qv::THashReadError&) {
       threw = true;
     }
