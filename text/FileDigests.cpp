@@ -1,17 +1,16 @@
 #include "text/FileDigests.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "frame/Sync.h"
 #include "text/CRC32unit.h"
 
 namespace qv {
@@ -24,9 +23,10 @@ namespace {
 // the two instead of their sum). The pieces and their order are exactly those of plain
 // sequential reads; the thread never outlives the object.
 //
-// Waking the other thread is the expensive part (under Wine each wake is a round trip through
-// the Wine server, about as long as reading a 1 MiB piece), so each side sleeps only when it
-// must and is woken in batches: the reader, usually the faster side, once every slot but the
+// Waking the other thread is the expensive part (a system call at least; hence the system's
+// own lock and condition variable from frame/Sync.h, which cut the wakes of a 1 GiB SHA-1
+// under Wine from about 35 ms to 5), so each side sleeps only when it must and is woken in
+// batches: the reader, usually the faster side, once every slot but the
 // consumer's is free again, and then fills them all in one go; the consumer only when it is
 // actually waiting for the piece just read.
 class ReadAhead {
@@ -39,7 +39,7 @@ class ReadAhead {
   ~ReadAhead() {
     if (worker_.joinable()) {
       {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<TMutex> lock(mutex_);
         stopping_ = true;
       }
       readerWake_.notify_one();
@@ -69,7 +69,7 @@ class ReadAhead {
       }
       return {slot.bytes.get(), got};
     }
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::unique_lock<TMutex> lock(mutex_);
     slots_[(next_ - 1) % kSlots].state = Slot::Free;  // the caller is done with the last piece
     // A waiting reader fills no slot, so every slot not Free is filled or in the caller's hands.
     if (readerWaiting_ && FreeSlots() >= kSlots - 1) {
@@ -119,7 +119,7 @@ class ReadAhead {
     for (;; ++index) {
       Slot& slot = slots_[index % kSlots];
       {
-        std::unique_lock<std::mutex> lock(mutex_);
+        std::unique_lock<TMutex> lock(mutex_);
         if (!stopping_ && slot.state != Slot::Free) {
           readerWaiting_ = true;
           readerWake_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
@@ -138,7 +138,7 @@ class ReadAhead {
       }
       bool wake = false;
       {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<TMutex> lock(mutex_);
         slot.size = got;
         slot.error = error;
         slot.state = state;
@@ -158,11 +158,11 @@ class ReadAhead {
   std::uint64_t next_ = 0;    // next piece to hand out (the consuming side's, once threaded)
   bool finished_ = false;
   Slot slots_[kSlots];
-  std::mutex mutex_;
+  TMutex mutex_;
   bool readerWaiting_ = false;   // the reader sleeps until most slots are free
   bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
-  std::condition_variable readerWake_;
-  std::condition_variable consumerWake_;
+  TConditionVariable readerWake_;
+  TConditionVariable consumerWake_;
   bool stopping_ = false;
   std::thread worker_;
 };
