@@ -26,9 +26,9 @@ namespace {
 // Waking the other thread is the expensive part (a system call at least; hence the system's
 // own lock and condition variable from frame/Sync.h, which cut the wakes of a 1 GiB SHA-1
 // under Wine from about 35 ms to 5), so each side sleeps only when it must and is woken in
-// batches: the reader, usually the faster side, once every slot but the
-// consumer's is free again, and then fills them all in one go; the consumer only when it is
-// actually waiting for the piece just read.
+// batches: the reader, usually the faster side, once every slot but the consumer's is free
+// again, and then fills them all in one go; the consumer only when it is actually waiting for
+// the piece just read.
 class ReadAhead {
  public:
   ReadAhead(TFileReader& file, std::size_t piece, std::uint64_t limit)
