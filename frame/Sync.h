@@ -25,7 +25,6 @@ class TMutex {
   TMutex& operator=(const TMutex&) = delete;
 
   void lock() { AcquireSRWLockExclusive(&lock_); }
-  bool try_lock() { return TryAcquireSRWLockExclusive(&lock_) != 0; }
   void unlock() { ReleaseSRWLockExclusive(&lock_); }
 
  private:
@@ -45,7 +44,6 @@ class TConditionVariable {
     while (!ready()) SleepConditionVariableSRW(&variable_, &lock.mutex()->lock_, INFINITE, 0);
   }
   void notify_one() { WakeConditionVariable(&variable_); }
-  void notify_all() { WakeAllConditionVariable(&variable_); }
 
  private:
   CONDITION_VARIABLE variable_ = CONDITION_VARIABLE_INIT;  // needs no clean-up

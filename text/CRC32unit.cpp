@@ -205,10 +205,6 @@ Crc32Shifter::Crc32Shifter(std::uint64_t byte_count) : factor_(kOne) {
 
 std::uint32_t Crc32Shifter::operator()(std::uint32_t crc) const { return MultiplyModP(factor_, crc); }
 
-std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t second_length) {
-  return Crc32Shifter(second_length)(first) ^ second;
-}
-
 const std::array<std::uint32_t, 256>& Crc32Table() { return kTables[0]; }
 
 std::span<const Crc32Kernel> Crc32Kernels() { return Kernels(); }

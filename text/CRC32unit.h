@@ -37,10 +37,6 @@ class Crc32Shifter {
   std::uint32_t factor_;  // x^(8 * byte_count) mod P, reflected
 };
 
-// The standard CRC-32 of A followed by B from crc(A), crc(B) and the length of B; equals zlib's
-// crc32_combine64.
-std::uint32_t Crc32Combine(std::uint32_t first, std::uint32_t second, std::uint64_t second_length);
-
 // The byte-wise table: entry i is i passed eight times through the one-bit step (shift right;
 // XOR 0xEDB88320 when the bit shifted out was 1). Computed at compile time, read-only.
 const std::array<std::uint32_t, 256>& Crc32Table();

@@ -17,6 +17,24 @@ namespace qv {
 
 namespace {
 
+// One read, checked: a reader may return less than asked for, never more.
+std::size_t ReadChecked(TFileReader& file, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
+  const std::size_t got = file.ReadAt(offset, buffer, count);
+  if (got > count) throw THashReadError("read returned more than asked for");
+  return got;
+}
+
+// Reads until `count` bytes are in or a read returns 0 (the end of the file); returns how many.
+std::size_t ReadUpTo(TFileReader& file, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count) {
+    const std::size_t got = ReadChecked(file, offset + done, buffer + done, count - done);
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
 // Reads a file from its start, in pieces, ahead of its consumer: after the first piece the
 // reads run on a second thread into a small ring of buffers while the caller hashes the pieces
 // already read, so reading and hashing overlap (on two cores a file costs about the slower of
@@ -108,8 +126,7 @@ class ReadAhead {
   std::size_t ReadOne(Slot& slot) {
     lastWanted_ = static_cast<std::size_t>(std::min<std::uint64_t>(piece_, limit_ - offset_));
     if (lastWanted_ == 0) return 0;
-    const std::size_t got = file_.ReadAt(offset_, slot.bytes.get(), lastWanted_);
-    if (got > lastWanted_) throw THashReadError("read returned more than asked for");
+    const std::size_t got = ReadChecked(file_, offset_, slot.bytes.get(), lastWanted_);
     offset_ += got;
     return got;
   }
@@ -188,9 +205,8 @@ constexpr std::uint64_t kToEnd = ~std::uint64_t{0};
 
 // What one reader found.
 struct CrcPart {
-  bool any = false;                  // it read at least one byte
   std::uint32_t crc = 0;             // its pieces, each shifted to `end` and combined
-  std::uint64_t end = 0;             // the end of its last piece
+  std::uint64_t end = 0;             // the end of its last piece; 0 when it read nothing
   std::uint64_t last = 0;            // the index of its last piece
   std::uint64_t stop = kToEnd;       // the index of the piece where it met the end of the file
   std::exception_ptr error;
@@ -204,17 +220,10 @@ void CrcEveryNthPiece(TFileReader& file, std::size_t piece, std::uint64_t first,
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[piece]);
     for (std::uint64_t index = first;; index += step) {
       const std::uint64_t offset = index * piece;
-      std::size_t got = 0;
-      while (got < piece) {
-        const std::size_t n = file.ReadAt(offset + got, buffer.get() + got, piece - got);
-        if (n == 0) break;
-        if (n > piece - got) throw THashReadError("read returned more than asked for");
-        got += n;
-      }
+      const std::size_t got = ReadUpTo(file, offset, buffer.get(), piece);
       if (got != 0) {
         const std::uint32_t crc = Crc32OfBuffer(buffer.get(), got);
-        part.crc = part.any ? Crc32Shifter(offset + got - part.end)(part.crc) ^ crc : crc;
-        part.any = true;
+        part.crc = part.end != 0 ? Crc32Shifter(offset + got - part.end)(part.crc) ^ crc : crc;
         part.end = offset + got;
         part.last = index;
       }
@@ -255,7 +264,7 @@ std::optional<std::uint32_t> Crc32OnReaders(std::span<TFileReader* const> reader
   }
   std::uint32_t crc = 0;  // the standard CRC of no bytes
   for (const CrcPart& part : parts) {
-    if (!part.any) continue;
+    if (part.end == 0) continue;
     if (part.last > stop) return std::nullopt;  // a piece beyond the end another reader met
     crc ^= Crc32Shifter(end - part.end)(part.crc);
   }
@@ -285,9 +294,10 @@ std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers
     std::vector<std::unique_ptr<TFileReader>> others;
     std::vector<TFileReader*> all{&file};
     while (all.size() < readers) {
-      others.push_back(file.Reopen());
-      if (!others.back()) break;
-      all.push_back(others.back().get());
+      std::unique_ptr<TFileReader> again = file.Reopen();
+      if (!again) break;
+      all.push_back(again.get());
+      others.push_back(std::move(again));
     }
     if (all.size() > 1) {
       if (const auto crc = Crc32OnReaders(all, piece)) return *crc;
@@ -318,12 +328,7 @@ std::uint32_t FileMiddleChecksum(TFileReader& file) {
 
   std::uint8_t window[kMiddleChecksumWords * 4];
   const std::size_t size = count * 4;
-  for (std::size_t done = 0; done < size;) {
-    const std::size_t got = file.ReadAt(first * 4 + done, window + done, size - done);
-    if (got == 0 || got > size - done)
-      throw THashReadError("file ended inside the checksum window");
-    done += got;
-  }
+  if (ReadUpTo(file, first * 4, window, size) != size) throw THashReadError("file ended inside the checksum window");
 
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < size; i += 4) {

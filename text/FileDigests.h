@@ -37,10 +37,10 @@ class TFileReader {
 
 // Files are hashed in pieces of this many bytes, never loaded whole; a file being hashed holds
 // a ring of four buffers of this size (the piece in hand and three read ahead), or for CRC-32
-// one per reader. The results do not depend on it. Measured with bench/digest_bench over a file in the page cache, pieces of
-// 4 KiB to 4 MiB: smaller pieces lose to the cost of each read call (CRC-32 with 4 KiB pieces
-// reaches about half of its speed with 1 MiB ones), and 1 MiB is within 2% of the best for all
-// three engines. Under Wine (bench/hash) 512 KiB, 1 MiB and 2 MiB pieces end within 5% of each
+// one per reader. The results do not depend on it. Measured with bench/digest_bench over a
+// file in the page cache, pieces of 4 KiB to 4 MiB: smaller pieces lose to the cost of each
+// read call (CRC-32 with 4 KiB pieces reaches about half of its speed with 1 MiB ones), and
+// 1 MiB is within 2% of the best for all three engines. Under Wine (bench/hash) 512 KiB, 1 MiB and 2 MiB pieces end within 5% of each
 // other, 256 KiB and less lose to the cost of each hand-over between the two threads.
 inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
 

@@ -12,6 +12,7 @@
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
 #include "host/Script.h"
+#include "frame/Resources.h"
 #include "tests/stress/HostileTexts.h"
 #include "tests/stress/ProcessCounters.h"
 
@@ -71,8 +72,8 @@ BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
 // watchdog's first window call racing with the main thread's first library load deadlocked on
 // the loader lock (the main thread held it, the watchdog waited for it, neither went on).
 void StartWatchdogs() {
-  HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  std::thread([ready] {
+  const qv::UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  std::thread([ready = ready.get()] {
     for (bool first = true;; first = false) {
       if (g_call.running && GetTickCount() - g_call.started > 60000) {
         std::fprintf(stderr, "HANG during %s\n", g_call.text);
@@ -84,8 +85,7 @@ void StartWatchdogs() {
       Sleep(100);
     }
   }).detach();
-  WaitForSingleObject(ready, INFINITE);
-  CloseHandle(ready);
+  WaitForSingleObject(ready.get(), INFINITE);
 }
 
 void Drain() {
@@ -276,13 +276,13 @@ int Soak(const std::string& pluginPath, const std::string& scratch, long cycles)
     }
   }
   const ProcessCounters end = Settled();
+  Shell_NotifyIconA(NIM_DELETE, &own);
   std::printf("soak: %ld cycles in %.1f s\n  after warm-up: %s\n  half-way:      %s\n  at the end:    %s\n", cycles,
               (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(), end.Text().c_str());
   if (Grew(middle, end)) {
     std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
     return 5;
   }
-  Shell_NotifyIconA(NIM_DELETE, &own);
   return 0;
 }
 

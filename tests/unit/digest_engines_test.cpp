@@ -222,6 +222,11 @@ TEST(DigestCrc32, UpdateLeavesTheRegisterAloneForNothing) {
   EXPECT_EQ(qv::Crc32OfBuffer(nullptr, 0), 0u);
 }
 
+// The standard CRC-32 of A followed by B from crc(A), crc(B) and the length of B.
+std::uint32_t Combine(std::uint32_t first, std::uint32_t second, std::uint64_t second_length) {
+  return qv::Crc32Shifter(second_length)(first) ^ second;
+}
+
 // Combining the CRCs of two pieces: against the CRC of the pieces put together, split at every
 // point, and against zlib's own combination for lengths of every magnitude up to 2^63.
 TEST(DigestCrc32, CombineEqualsTheWholeAndZlib) {
@@ -232,7 +237,7 @@ TEST(DigestCrc32, CombineEqualsTheWholeAndZlib) {
   for (std::size_t split = 0; split <= bytes.size(); ++split) {
     const std::uint32_t first = qv::Crc32OfBuffer(bytes.data(), split);
     const std::uint32_t second = qv::Crc32OfBuffer(bytes.data() + split, bytes.size() - split);
-    ASSERT_EQ(qv::Crc32Combine(first, second, bytes.size() - split), whole) << split;
+    ASSERT_EQ(Combine(first, second, bytes.size() - split), whole) << split;
   }
 
   static_assert(sizeof(z_off_t) == 8, "zlib's lengths must be 64-bit here");
@@ -240,7 +245,7 @@ TEST(DigestCrc32, CombineEqualsTheWholeAndZlib) {
     const auto first = static_cast<std::uint32_t>(random());
     const auto second = static_cast<std::uint32_t>(random());
     const std::uint64_t length = i < 100 ? i : (random() >> 1) >> (random() % 63);
-    ASSERT_EQ(qv::Crc32Combine(first, second, length),
+    ASSERT_EQ(Combine(first, second, length),
               crc32_combine(first, second, static_cast<z_off_t>(length)))
         << length;
   }

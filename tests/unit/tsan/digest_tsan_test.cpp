@@ -1,16 +1,15 @@
 // The file digests' read-ahead under ThreadSanitizer: files of many sizes read in small pieces
 // (so that the reader and the consumer hand over thousands of times), with either side
 // sometimes slow so that each of them waits for the other, and reads that fail part-way; and
-// CRC-32 on several readers at once, the same way. Every
-// digest must equal the digest of the same bytes in memory; any data race, lost wake-up
-// (a hang) or leaked thread makes this program fail. The Windows build runs it too, without
+// CRC-32 on several readers at once, the same way. Every digest must equal the digest of the
+// same bytes in memory; any data race, lost wake-up (a hang) or leaked thread makes this
+// program fail. The Windows build runs it too, without
 // the sanitizer, over the system's lock and condition variable.
 #include "text/CRC32unit.h"
 #include "text/FileDigests.h"
 #include "tests/unit/tsan/TsanCheck.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
