@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target zoVerudoduz qvhost >/dev/null
+if ! why=$(tools/wine-run.sh --check); then
+  echo "The plug-in is built (build/win32/zoVerudoduz.nbr), but the demo cannot run here: $why." >&2
+  exit 3
+fi
 run() { tools/wine-run.sh build/win32/wineprefix build/win32/host/qvhost.exe --utf8 "$@"; }
 echo "== The plug-in as the host sees it"
 run --info build/win32/zoVerudoduz.nbr

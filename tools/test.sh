@@ -9,9 +9,9 @@ jobs=${QV_JOBS:-2}
 
 bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
 
-passed=0 failed=0
-run_suite() {  # run_suite PRESET JOBS
-  local preset=$1 jobs=$2 log
+passed=0 failed=0 notice=
+run_suite() {  # run_suite PRESET JOBS [build-only]
+  local preset=$1 jobs=$2 build_only=${3:-} log
   log=$(mktemp)
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$log" 2>&1; then
     tail -50 "$log"
@@ -19,6 +19,7 @@ run_suite() {  # run_suite PRESET JOBS
     failed=$((failed + 1))
     return
   fi
+  if [ -n "$build_only" ]; then echo "$preset built; its tests not run"; rm -f "$log"; return; fi
   ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
@@ -37,7 +38,16 @@ run_suite() {  # run_suite PRESET JOBS
 run_suite native "$jobs"
 # One at a time under Wine: the tests share one desktop (foreground window, pointer, clipboard,
 # broadcasts), and a test that waits on another's window would only measure the wait.
-run_suite win32 1
+if why=$(tools/wine-run.sh --check); then
+  run_suite win32 1
+else
+  # Nothing of the Windows side can run here: build it all the same, so that the cross build is
+  # checked, and say plainly that its tests were not run (QV_REQUIRE_WINE=1 makes that a failure).
+  run_suite win32 1 build-only
+  notice="the Wine tests were not run: $why"
+  echo "$notice"
+  [ -n "${QV_REQUIRE_WINE:-}" ] && failed=$((failed + 1))
+fi
 
 # Stop every Wine process the tests started.
 if [ -d "$root/build/win32/wineprefix" ]; then
@@ -45,5 +55,5 @@ if [ -d "$root/build/win32/wineprefix" ]; then
   WINEPREFIX="$root/build/win32/wineprefix" wineserver -w 2>/dev/null
 fi
 
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed${notice:+ ($notice)}"
 [ "$failed" -eq 0 ]

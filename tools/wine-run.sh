@@ -6,7 +6,22 @@
 # the debugger.
 # With QV_WINE_X11=:N the program runs instead on the X display :N (Xvfb, see xvfb-fixture.sh)
 # in a second prefix, PREFIX-x11, that keeps Wine's X11 driver: the notification area needs it.
+# wine-run.sh --check exits 3, saying why, when Wine cannot run 32-bit programs on this machine.
 set -euo pipefail
+
+# Wine runs a 32-bit Windows program as a 32-bit Linux process. A kernel built or booted without
+# IA-32 emulation (CONFIG_IA32_EMULATION off, or ia32_emulation=false) refuses every such process
+# with "Exec format error", and no Wine test can start.
+if [ "${1:-}" = --check ]; then
+  if /usr/lib/wine/wine --version >/dev/null 2>&1; then exit 0; fi
+  if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+    echo "this kernel does not run 32-bit x86 programs (IA-32 emulation is off: $(uname -r)), so Wine cannot start them"
+  else
+    echo "Wine's 32-bit loader /usr/lib/wine/wine does not start (is wine32:i386 installed?)"
+  fi
+  exit 3
+fi
+
 prefix=$(realpath -m "$1"); shift
 x11=${QV_WINE_X11:-}
 if [ -n "$x11" ]; then

@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 size=${1:-1024}
 bash tools/setup.sh
+why=$(tools/wine-run.sh --check) || { echo "cannot run the benchmark here: $why" >&2; exit 3; }
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target hash_bench zoVerudoduz >/dev/null
 work=$(mktemp -d)
