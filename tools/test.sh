@@ -10,8 +10,13 @@ jobs=${QV_JOBS:-2}
 bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
 
 passed=0 failed=0 notice=
-run_suite() {  # run_suite PRESET JOBS [build-only]
-  local preset=$1 jobs=$2 build_only=${3:-} log
+# run_suite PRESET JOBS [CTEST_ARGS...]: builds the preset, runs its tests (or those the ctest
+# arguments choose) and adds them to the totals.
+run_suite() {
+  local preset=$1 jobs=$2 log
+  shift 2
+  local ctest_args=("$@")
+  [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(--preset "$preset")
   log=$(mktemp)
   if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$log" 2>&1; then
     tail -50 "$log"
@@ -19,8 +24,7 @@ run_suite() {  # run_suite PRESET JOBS [build-only]
     failed=$((failed + 1))
     return
   fi
-  if [ -n "$build_only" ]; then echo "$preset built; its tests not run"; rm -f "$log"; return; fi
-  ctest --preset "$preset" -j"$jobs" 2>&1 | tee "$log"
+  ctest "${ctest_args[@]}" -j"$jobs" 2>&1 | tee "$log"
   local line total bad
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
   if [ -z "$line" ]; then
@@ -41,9 +45,11 @@ run_suite native "$jobs"
 if why=$(tools/wine-run.sh --check); then
   run_suite win32 1
 else
-  # Nothing of the Windows side can run here: build it all the same, so that the cross build is
-  # checked, and say plainly that its tests were not run (QV_REQUIRE_WINE=1 makes that a failure).
-  run_suite win32 1 build-only
+  # Nothing of the Windows side can run here: build it all the same, run the checks that only
+  # read the built files, and say plainly that the rest was not run (QV_REQUIRE_WINE=1 makes
+  # that a failure).
+  # (A folder of its own: ctest would otherwise try to list the Google tests through Wine.)
+  run_suite win32 1 --test-dir build/win32/tests/pe --output-on-failure
   notice="the Wine tests were not run: $why"
   echo "$notice"
   [ -n "${QV_REQUIRE_WINE:-}" ] && failed=$((failed + 1))

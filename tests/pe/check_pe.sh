@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# check_pe.sh OBJDUMP DEF_FILE PLUGIN HOST
+# What can be checked of the built Windows files without running them:
+#  - both are 32-bit x86 images;
+#  - the plug-in exports exactly the entry points of its .def file, under the same names and
+#    ordinals, and nothing else;
+#  - neither needs a DLL of the compiler's runtime (libstdc++, libgcc, winpthread, ...): the
+#    host's users have Windows and the plug-in's file, nothing else.
+set -uo pipefail
+objdump=$1 def=$2 plugin=$3 host=$4
+bad=0
+fail() { echo "FAIL: $*"; bad=1; }
+
+for image in "$plugin" "$host"; do
+  headers=$("$objdump" -p "$image") || { fail "$image: not readable as a PE image"; continue; }
+  grep -q 'file format pei-i386' <<<"$headers" || fail "$image: not a 32-bit x86 image"
+  runtime=$(grep -oiE 'DLL Name: lib[^ ]*' <<<"$headers" | sed 's/DLL Name: //')
+  [ -z "$runtime" ] || fail "$image needs the compiler's runtime DLLs: $(tr '\n' ' ' <<<"$runtime")"
+done
+
+# "  name = name@N @ordinal" in the .def file; "[ordinal - base] name" in objdump's export table.
+want=$(sed -nE 's/^[[:space:]]+([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*=.*@([0-9]+)[[:space:]]*$/\2 \1/p' "$def" | sort)
+base=$("$objdump" -p "$plugin" | sed -nE 's/^Ordinal Base[[:space:]]+([0-9]+).*/\1/p')
+have=$("$objdump" -p "$plugin" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+       sed -nE 's/^[[:space:]]*\[[[:space:]]*([0-9]+)\][[:space:]]+([^ ]+)$/\1 \2/p' |
+       while read -r index name; do echo "$((index + ${base:-1})) $name"; done | sort)
+[ -n "$want" ] || fail "no entry points read from $def"
+if [ "$want" != "$have" ]; then
+  fail "the plug-in's exports differ from $def"
+  diff <(echo "$want") <(echo "$have") | sed 's/^/  /'
+fi
+
+[ "$bad" -eq 0 ] && echo "$(wc -l <<<"$want") entry points exported as declared; 32-bit images with no runtime DLLs"
+exit "$bad"
