@@ -40,8 +40,9 @@ class TFileReader {
 // one per reader. The results do not depend on it. Measured with bench/digest_bench over a
 // file in the page cache, pieces of 4 KiB to 4 MiB: smaller pieces lose to the cost of each
 // read call (CRC-32 with 4 KiB pieces reaches about half of its speed with 1 MiB ones), and
-// 1 MiB is within 2% of the best for all three engines. Under Wine (bench/hash) 512 KiB, 1 MiB and 2 MiB pieces end within 5% of each
-// other, 256 KiB and less lose to the cost of each hand-over between the two threads.
+// 1 MiB is within 2% of the best for all three engines. Under Wine (bench/hash) 512 KiB, 1 MiB
+// and 2 MiB pieces end within 5% of each other; 256 KiB and less lose to the cost of each
+// hand-over between the two threads.
 inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
 
 // The standard digests of the whole file. MD5 reads until Size() bytes have been hashed or a

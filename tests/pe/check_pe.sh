@@ -11,8 +11,10 @@ objdump=$1 def=$2 plugin=$3 host=$4
 bad=0
 fail() { echo "FAIL: $*"; bad=1; }
 
+plugin_headers=
 for image in "$plugin" "$host"; do
   headers=$("$objdump" -p "$image") || { fail "$image: not readable as a PE image"; continue; }
+  [ "$image" = "$plugin" ] && plugin_headers=$headers
   grep -q 'file format pei-i386' <<<"$headers" || fail "$image: not a 32-bit x86 image"
   runtime=$(grep -oiE 'DLL Name: lib[^ ]*' <<<"$headers" | sed 's/DLL Name: //')
   [ -z "$runtime" ] || fail "$image needs the compiler's runtime DLLs: $(tr '\n' ' ' <<<"$runtime")"
@@ -20,8 +22,8 @@ done
 
 # "  name = name@N @ordinal" in the .def file; "[ordinal - base] name" in objdump's export table.
 want=$(sed -nE 's/^[[:space:]]+([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*=.*@([0-9]+)[[:space:]]*$/\2 \1/p' "$def" | sort)
-base=$("$objdump" -p "$plugin" | sed -nE 's/^Ordinal Base[[:space:]]+([0-9]+).*/\1/p')
-have=$("$objdump" -p "$plugin" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+base=$(sed -nE 's/^Ordinal Base[[:space:]]+([0-9]+).*/\1/p' <<<"$plugin_headers")
+have=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$plugin_headers" |
        sed -nE 's/^[[:space:]]*\[[[:space:]]*([0-9]+)\][[:space:]]+([^ ]+)$/\1 \2/p' |
        while read -r index name; do echo "$((index + ${base:-1})) $name"; done | sort)
 [ -n "$want" ] || fail "no entry points read from $def"

@@ -3,8 +3,8 @@
 // sometimes slow so that each of them waits for the other, and reads that fail part-way; and
 // CRC-32 on several readers at once, the same way. Every digest must equal the digest of the
 // same bytes in memory; any data race, lost wake-up (a hang) or leaked thread makes this
-// program fail. The Windows build runs it too, without
-// the sanitizer, over the system's lock and condition variable.
+// program fail. The Windows build runs it too, without the sanitizer, over the system's lock
+// and condition variable.
 #include "text/CRC32unit.h"
 #include "text/FileDigests.h"
 #include "tests/unit/tsan/TsanCheck.h"
@@ -49,6 +49,16 @@ class SlowFile final : public qv::TFileReader {
   int pauseOneIn_;
 };
 
+template <typename Call>
+bool ThrowsReadError(Call call) {
+  try {
+    call();
+  } catch (const qv::THashReadError&) {
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main() {
@@ -75,20 +85,8 @@ int main() {
   for (int i = 0; i < 50; ++i) {
     SlowFile file(200000, random(), i % 4);
     file.failAt = random() % 200000;
-    bool threw = false;
-    try {
-      qv::Sha1OfFile(file, 1024);
-    } catch (const qv::THashReadError&) {
-      threw = true;
-    }
-    CHECK(threw);
-    threw = false;
-    try {
-      qv::Crc32OfFile(file, 1024, 2 + i % 3);
-    } catch (const qv::THashReadError&) {
-      threw = true;
-    }
-    CHECK(threw);
+    CHECK(ThrowsReadError([&] { qv::Sha1OfFile(file, 1024); }));
+    CHECK(ThrowsReadError([&] { qv::Crc32OfFile(file, 1024, 2 + i % 3); }));
   }
   std::printf("read-ahead digests: %d rounds\n", rounds);
   return qvtest::Finish("read-ahead digests: all checks passed");
