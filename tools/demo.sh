@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # Builds the plug-in and the substitute host, then runs the demo publication in it and shows
 # what the plug-in did: every action with its result, the lines it played back into the
-# publication, and the host variables at the end.
+# publication, and the host variables at the end. Where this machine's kernel runs no 32-bit
+# code, the demo runs in the emulated x86 machine (tools/vm); QV_WINE_ROUTE=emulated asks for
+# that machine anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# demo.sh --run: the demo itself, under Wine on this machine (or inside the emulated one).
+if [ "${1:-}" = --run ]; then
+  run() { tools/wine-run.sh build/win32/wineprefix build/win32/host/qvhost.exe --utf8 "$@"; }
+  echo "== The plug-in as the host sees it"
+  run --info build/win32/zoVerudoduz.nbr
+  echo
+  echo "== demo/demo.nbs"
+  run --trace --vars build/win32/zoVerudoduz.nbr demo/demo.nbs
+  WINEPREFIX=$PWD/build/win32/wineprefix wineserver -k 2>/dev/null || true
+  exit 0
+fi
+
 bash tools/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target zoVerudoduz qvhost >/dev/null
-if ! why=$(tools/wine-run.sh --check); then
-  echo "The plug-in is built (build/win32/zoVerudoduz.nbr), but the demo cannot run here: $why." >&2
-  exit 3
+if [ "${QV_WINE_ROUTE:-}" != emulated ] && why=$(tools/wine-run.sh --check); then
+  bash tools/demo.sh --run
+else
+  echo "Starting an emulated x86 machine to run the demo: ${why:-QV_WINE_ROUTE=emulated}."
+  echo "The machine takes about 20 s to start; the first run there also makes a Wine prefix (1-2 min)."
+  echo
+  python3 tools/vm/vm.py run --timeout 1200 -- bash tools/demo.sh --run
 fi
-run() { tools/wine-run.sh build/win32/wineprefix build/win32/host/qvhost.exe --utf8 "$@"; }
-echo "== The plug-in as the host sees it"
-run --info build/win32/zoVerudoduz.nbr
-echo
-echo "== demo/demo.nbs"
-run --trace --vars build/win32/zoVerudoduz.nbr demo/demo.nbs
-WINEPREFIX=$PWD/build/win32/wineprefix wineserver -k 2>/dev/null || true
 echo
 echo "The plug-in is build/win32/zoVerudoduz.nbr; its actions are listed in docs/actions.md."

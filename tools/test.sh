@@ -1,65 +1,57 @@
 #!/usr/bin/env bash
 # Runs every test from a fresh checkout: installs what is missing, builds the portable code
-# natively (unit tests under ASan and UBSan, fuzz targets) and the plug-in, the substitute host
-# and the Wine tests for Windows, runs both suites and prints the total as its last line.
+# natively (unit tests under ASan and UBSan, fuzz targets, the emulated machine's own tests) and
+# runs it, then builds the Windows side and runs it under Wine (tools/wine-suite.sh: directly,
+# or in the emulated x86 machine where this kernel runs no 32-bit code). The last line is the
+# total, "N passed, M failed"; the Wine tests that could not run at all count as a failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
+started=$SECONDS
 jobs=${QV_JOBS:-2}
 
 bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
+echo "Set-up took $((SECONDS - started)) s."
 
-passed=0 failed=0 notice=
-# run_suite PRESET JOBS [CTEST_ARGS...]: builds the preset, runs its tests (or those the ctest
-# arguments choose) and adds them to the totals.
-run_suite() {
-  local preset=$1 jobs=$2 log
-  shift 2
-  local ctest_args=("$@")
-  [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(--preset "$preset")
-  log=$(mktemp)
-  if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; } >"$log" 2>&1; then
-    tail -50 "$log"
-    echo "build of $preset failed"
+passed=0 failed=0 notes=()
+# add_counts LOG: adds the last "N passed, M failed" line of LOG to the totals.
+add_counts() {
+  local line
+  line=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$1" | tail -1)
+  if [ -z "$line" ]; then
     failed=$((failed + 1))
     return
   fi
-  ctest "${ctest_args[@]}" -j"$jobs" 2>&1 | tee "$log"
-  local line total bad
-  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  if [ -z "$line" ]; then
-    echo "ctest of $preset printed no summary"
-    failed=$((failed + 1))
-  else
-    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
-    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$line")
-    passed=$((passed + total - bad))
-    failed=$((failed + bad))
-  fi
-  rm -f "$log"
+  passed=$((passed + $(sed -E 's/^([0-9]+) passed.*/\1/' <<<"$line")))
+  failed=$((failed + $(sed -E 's/^[0-9]+ passed, ([0-9]+) failed.*/\1/' <<<"$line")))
+  [[ $line == *"("* ]] && notes+=("${line#*(}")
 }
 
-run_suite native "$jobs"
-# One at a time under Wine: the tests share one desktop (foreground window, pointer, clipboard,
-# broadcasts), and a test that waits on another's window would only measure the wait.
-if why=$(tools/wine-run.sh --check); then
-  run_suite win32 1
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# The portable code.
+if { cmake --preset native >/dev/null && cmake --build --preset native; } >"$log" 2>&1; then
+  ctest --preset native -j"$jobs" 2>&1 | tee "$log"
+  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
+  if [ -n "$summary" ]; then
+    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+    echo "$((total - bad)) passed, $bad failed" >"$log"
+  else
+    echo "0 passed, 1 failed" >"$log"
+  fi
 else
-  # Nothing of the Windows side can run here: build it all the same, run the checks that only
-  # read the built files, and say plainly that the rest was not run (QV_REQUIRE_WINE=1 makes
-  # that a failure).
-  # (A folder of its own: ctest would otherwise try to list the Google tests through Wine.)
-  run_suite win32 1 --test-dir build/win32/tests/pe --output-on-failure
-  notice="the Wine tests were not run: $why"
-  echo "$notice"
-  [ -n "${QV_REQUIRE_WINE:-}" ] && failed=$((failed + 1))
+  tail -50 "$log"
+  echo "build of the native code failed"
+  echo "0 passed, 1 failed" >"$log"
 fi
+add_counts "$log"
 
-# Stop every Wine process the tests started.
-if [ -d "$root/build/win32/wineprefix" ]; then
-  WINEPREFIX="$root/build/win32/wineprefix" wineserver -k 2>/dev/null
-  WINEPREFIX="$root/build/win32/wineprefix" wineserver -w 2>/dev/null
-fi
+# The Windows side under Wine.
+bash tools/wine-suite.sh 2>&1 | tee "$log"
+add_counts "$log"
 
-echo "$passed passed, $failed failed${notice:+ ($notice)}"
+minutes=$(( (SECONDS - started + 59) / 60 ))
+echo "All tests took $minutes min (budget for CI: 75 min)."
+echo "$passed passed, $failed failed${notes[*]:+ (${notes[*]}}"
 [ "$failed" -eq 0 ]

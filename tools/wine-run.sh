@@ -7,6 +7,8 @@
 # With QV_WINE_X11=:N the program runs instead on the X display :N (Xvfb, see xvfb-fixture.sh)
 # in a second prefix, PREFIX-x11, that keeps Wine's X11 driver: the notification area needs it.
 # wine-run.sh --check exits 3, saying why, when Wine cannot run 32-bit programs on this machine.
+# wine-run.sh --server PREFIX makes the prefix if needed and starts its Wine server, which then
+# stays until wine-run.sh --stop PREFIX: programs run one after another start faster with it.
 set -euo pipefail
 
 # Wine runs a 32-bit Windows program as a 32-bit Linux process. A kernel built or booted without
@@ -22,6 +24,13 @@ if [ "${1:-}" = --check ]; then
   exit 3
 fi
 
+if [ "${QV_EMULATED:-}" != 1 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
+  echo "wine-run.sh: Wine cannot run here: $("$0" --check)." >&2
+  echo "Run it in the emulated x86 machine instead: python3 tools/vm/vm.py run -- tools/wine-run.sh ..." >&2
+  exit 3
+fi
+mode=run
+case "${1:-}" in --server | --stop) mode=${1#--}; shift ;; esac
 prefix=$(realpath -m "$1"); shift
 x11=${QV_WINE_X11:-}
 if [ -n "$x11" ]; then
@@ -31,16 +40,55 @@ fi
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
 locale=${QV_LC_ALL:-ru_RU.UTF-8}
-if [ ! -f "$prefix/.qv-ready" ]; then
-  mkdir -p "$prefix"
-  exec 9>"$prefix.lock"
-  flock 9
-  if [ ! -f "$prefix/.qv-ready" ]; then
-    env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
-    [ -n "$x11" ] || wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    wineserver -w
-    touch "$prefix/.qv-ready"
-  fi
-  flock -u 9
+
+# new_prefix DIR: a prefix made by wineboot, headless unless it is for the X display.
+new_prefix() {
+  WINEPREFIX=$1 env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
+  [ -n "$x11" ] || WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  WINEPREFIX=$1 wineserver -w
+}
+# ready DIR: makes the prefix DIR once, under a lock, by whoever comes first.
+ready() {
+  local dir=$1 make=$2
+  [ -f "$dir/.qv-ready" ] && return
+  mkdir -p "$dir"
+  (
+    flock 9
+    if [ ! -f "$dir/.qv-ready" ]; then
+      $make "$dir"
+      touch "$dir/.qv-ready"
+    fi
+  ) 9>"$dir.lock"
+}
+# Where wineboot is slow (the emulated test machine: a minute or two), QV_WINE_TEMPLATES names a
+# folder that keeps one freshly booted prefix of each kind between runs; new prefixes are
+# copies of it.
+copy_template() {
+  local template=$QV_WINE_TEMPLATES/headless
+  [ -z "$x11" ] || template=$QV_WINE_TEMPLATES/x11
+  ready "$template" new_prefix
+  rm -rf "$1" && cp -a "$template" "$1" && rm -f "$1/.qv-ready"
+}
+if [ "$mode" = stop ]; then
+  :
+elif [ -n "${QV_WINE_TEMPLATES:-}" ]; then
+  ready "$prefix" copy_template
+else
+  ready "$prefix" new_prefix
 fi
+case $mode in
+  stop)
+    wineserver -k 2>/dev/null
+    wineserver -w 2>/dev/null
+    exit 0
+    ;;
+  server)
+    # Detached from the caller's output, which a test fixture waits on: the server, and the
+    # services that Wine's first process starts and that live as long as the server. Started
+    # by a later program instead, they would hold that program's output open.
+    wineserver -p </dev/null >/dev/null 2>&1
+    env LC_ALL="$locale" wine cmd /c exit </dev/null >/dev/null 2>&1
+    exit 0
+    ;;
+esac
 exec env LC_ALL="$locale" wine "$@"

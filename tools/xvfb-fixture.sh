@@ -30,8 +30,7 @@ case "$action" in
       exit 1
     fi
     # The prefix, made on first use, and a Wine server kept running between the tests.
-    QV_WINE_X11=":$display" "$(dirname "$0")/wine-run.sh" "$prefix" cmd /c exit >/dev/null 2>&1
-    WINEPREFIX="$prefix-x11" wineserver -p
+    QV_WINE_X11=":$display" "$(dirname "$0")/wine-run.sh" --server "$prefix"
     exit 0
     ;;
   stop)

@@ -7,7 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 size=${1:-1024}
 bash tools/setup.sh
-why=$(tools/wine-run.sh --check) || { echo "cannot run the benchmark here: $why" >&2; exit 3; }
+if ! why=$(tools/wine-run.sh --check); then
+  echo "cannot run the benchmark here: $why." >&2
+  echo "It is not run in the emulated x86 machine either: times of an emulated processor say nothing of a real one." >&2
+  exit 3
+fi
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target hash_bench zoVerudoduz >/dev/null
 work=$(mktemp -d)

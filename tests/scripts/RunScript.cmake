@@ -8,9 +8,10 @@ set(options "")
 if(first MATCHES "^# qvhost: (.*)$")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
+math(EXPR timeout "120 * ${TIME_SCALE}")
 execute_process(
   COMMAND ${RUN} ${PREFIX} ${HOST} --utf8 --trace --vars ${options} ${PLUGIN} ${SCRIPT}
-  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+  OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${timeout})
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "qvhost failed (${result}): ${errors}\n${actual}")
 endif()

@@ -5,12 +5,13 @@
 file(MAKE_DIRECTORY ${WORK})
 
 function(run_script word out)
+  math(EXPR timeout "120 * ${TIME_SCALE}")
   set(script ${WORK}/session_end_${word}.nbs)
   file(WRITE ${script} "qvExitWindows \"Sleep\"\nSetVar \"[before]\" \"ran\"\nqvExitWindows \"${word}\"\n"
                        "Pump \"3000\"\nSetVar \"[after]\" \"ran\"\n")
   execute_process(
     COMMAND ${RUN} ${PREFIX} ${HOST} --trace --print [before] --print [after] ${PLUGIN} ${script}
-    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${timeout})
   message(STATUS "qvExitWindows \"${word}\": qvhost ended with ${result}:\n${output}")
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
