@@ -12,6 +12,7 @@ packages=(
   zlib1g-dev libssl-dev libdeflate-dev pkgconf
   liblnk-utils
   python3
+  qemu-system-x86 busybox-static e2fsprogs  # the emulated x86 machine (tools/vm)
 )
 
 missing=()
