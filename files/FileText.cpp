@@ -123,8 +123,6 @@ std::string WithTrailingBackslash(std::string_view path, const CodePageRules& ru
   return result;
 }
 
-bool HasWildcards(std::string_view path) { return path.find_first_of("*?") != std::string_view::npos; }
-
 std::string RemoveAll(std::string_view text, std::string_view what) {
   if (what.empty()) return std::string(text);
   std::string result;

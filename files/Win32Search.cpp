@@ -106,6 +106,15 @@ std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::string& patter
   return std::make_unique<FindListing>(handle, data);
 }
 
+std::optional<FolderIdentity> Win32Directory::Identity(const std::string& folder) {
+  // Opened through any link, so the identity is that of the folder the link leads to.
+  const UniqueFileHandle handle(CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
+  return FolderIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 std::string FullPathOf(std::string_view path) {
   const std::string given(path);
   std::string full(MAX_PATH, '\0');

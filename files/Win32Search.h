@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ void EnsureSystemRules();
 class Win32Directory : public DirectorySource {
  public:
   std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override;
+  std::optional<FolderIdentity> Identity(const std::string& folder) override;
 };
 
 // GetFullPathNameA, then the network form (\\server\share) of a mapped drive letter.
@@ -57,6 +59,7 @@ class Win32SearchPlatform : public SearchPlatform {
   HWND Window() const { return window_; }
 
   std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override { return directory_.Open(pattern); }
+  std::optional<FolderIdentity> Identity(const std::string& folder) override { return directory_.Identity(folder); }
   std::string FullPath(std::string_view path) const override { return FullPathOf(path); }
   std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) override;
   void PostSearchDone() override;

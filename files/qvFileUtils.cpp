@@ -32,7 +32,9 @@ void SetLastErrorText(const char* text) { host::SetVar(kLastError, text); }
 // ordinary file (not hidden, system or a volume label). A path with wildcard characters names
 // no single item and is left alone; the shell's list is sized to the path.
 void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
-  if (path.empty() || files::HasWildcards(path)) return;
+  // A path with wildcards is looked up like any other and, when one visible entry matches, goes
+  // to the shell as it is: the shell deletes every match.
+  if (path.empty()) return;
   constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8 /* volume label */;
   WIN32_FIND_DATAA data;
   const UniqueFindHandle find(FindFirstFileA(path.c_str(), &data));

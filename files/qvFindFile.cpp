@@ -235,8 +235,24 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
   struct Frame {
     std::string folder;
     std::unique_ptr<DirectoryListing> subfolders;
+    std::optional<FolderIdentity> identity;  // asked for only once a link is met below it
   };
   std::vector<Frame> open;
+
+  // A linked folder (junction, symbolic link, mounted volume) is entered unless it opens a
+  // folder that is already on the current path, where the walk would go round for ever. The
+  // identities of the folders on the path are asked for only when a link is met, so a tree
+  // without links costs nothing more; a link whose target the system cannot identify is not
+  // entered.
+  auto leadsOnToThePath = [&](const std::string& link) {
+    const std::optional<FolderIdentity> target = platform_.Identity(link);
+    if (!target) return true;
+    for (Frame& frame : open) {
+      if (!frame.identity) frame.identity = platform_.Identity(frame.folder);
+      if (frame.identity == target) return true;
+    }
+    return false;
+  };
 
   // Searches the folder's own files and, when its subfolders are to be searched, leaves it open.
   auto enter = [&](std::string folder) -> Outcome {
@@ -254,7 +270,7 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
         (target.maxLevel == 0 || target.maxLevel > level_)) {
       std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
       if (listing) {
-        open.push_back(Frame{std::move(folder), std::move(listing)});
+        open.push_back(Frame{std::move(folder), std::move(listing), {}});
         return Outcome::Done;
       }
     }
@@ -276,9 +292,9 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
       continue;
     }
     const std::uint32_t a = entry.attributes;
-    // Junctions and symbolic links are not entered: a link back into the tree would never end.
-    if (!(a & attr::kDirectory) || (a & folderExcludeMask_) || (a & attr::kReparsePoint) || IsDots(entry.name)) continue;
+    if (!(a & attr::kDirectory) || (a & folderExcludeMask_) || IsDots(entry.name)) continue;
     subfolder.assign(open.back().folder).append(entry.name).push_back('\\');
+    if ((a & attr::kReparsePoint) && leadsOnToThePath(subfolder)) continue;
     if (enter(subfolder) == Outcome::Failed) {
       level_ = 0;
       return Outcome::Failed;

@@ -33,6 +33,14 @@ class DirectoryListing {
   virtual bool Next(DirEntry& entry) = 0;
 };
 
+// Which folder a path opens, through any link on the way: two paths that open the same folder
+// have the same identity (the volume's serial number and the folder's index on it).
+struct FolderIdentity {
+  std::uint32_t volume = 0;
+  std::uint64_t index = 0;
+  bool operator==(const FolderIdentity&) const = default;
+};
+
 // The system's directory search: entries matching a pattern (a folder followed by a name mask
 // in the system's own wildcard rules). Null when the search cannot be opened (missing folder,
 // no access, nothing matches).
@@ -40,6 +48,9 @@ class DirectorySource {
  public:
   virtual ~DirectorySource() = default;
   virtual std::unique_ptr<DirectoryListing> Open(const std::string& pattern) = 0;
+  // The identity of the folder `folder` (with its trailing backslash) opens; nothing when the
+  // system cannot tell.
+  virtual std::optional<FolderIdentity> Identity(const std::string& folder) = 0;
 };
 
 enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
@@ -167,8 +178,8 @@ class FindFile {
 };
 
 // Adds to `total` the sizes of all files below `folder`, recursively. Entries with the reparse
-// point attribute (junctions, symbolic links) are not followed, so no link leads the walk
-// round in a circle.
+// point attribute (junctions, symbolic links, mounted volumes) are not followed, as `du` and
+// Explorer's folder properties do not follow them: the size is that of the folder's own tree.
 void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total);
 
 }  // namespace qv::files

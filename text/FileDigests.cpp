@@ -282,14 +282,20 @@ Md5Digest Md5OfFile(TFileReader& file, std::size_t piece) {
   return Md5Final(context);
 }
 
+unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks) {
+  if (seeks == SeekPenalty::kIncurred || size / std::max<std::size_t>(piece, 1) < 4) return 1;
+  return std::clamp(cores, 1u, 4u);
+}
+
 std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers) {
   piece = std::max<std::size_t>(piece, 1);
-  if (readers == 0) readers = std::min(std::thread::hardware_concurrency(), 4u);
   std::uint64_t size = 0;
   try {
     size = file.Size();  // only to tell whether the file is worth more than one reader
   } catch (const THashReadError&) {
   }
+  if (readers == 0 && size / piece >= 4)
+    readers = Crc32ReaderCount(size, piece, std::thread::hardware_concurrency(), file.Seeks());
   if (readers > 1 && size / piece >= 4) {
     std::vector<std::unique_ptr<TFileReader>> others;
     std::vector<TFileReader*> all{&file};

@@ -21,6 +21,10 @@ class THashReadError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Whether moving between places of a file costs the storage under it time of its own: a
+// rotating disk's head seeks, a solid-state or memory-backed one does not.
+enum class SeekPenalty { kUnknown, kNone, kIncurred };
+
 // A file opened for reading.
 class TFileReader {
  public:
@@ -33,6 +37,8 @@ class TFileReader {
   // Another reader of the same file, with a position of its own, for reading it on several
   // threads at once; null when the file cannot be opened again.
   virtual std::unique_ptr<TFileReader> Reopen() { return nullptr; }
+  // What the storage of the file answers about seeking.
+  virtual SeekPenalty Seeks() { return SeekPenalty::kUnknown; }
 };
 
 // Files are hashed in pieces of this many bytes, never loaded whole; a file being hashed holds
@@ -45,10 +51,17 @@ class TFileReader {
 // hand-over between the two threads.
 inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
 
+// How many readers CRC-32 uses for a file of `size` bytes read in `piece`-byte pieces on a
+// machine with `cores` cores: one per core, at most 4, when the file has at least 4 pieces and
+// its storage seeks for free. Interleaved readers make a rotating disk's head go back and forth
+// between their pieces, slower than one reader in order; where the storage does not say
+// (network shares, Wine), the pieces are most likely in a cache and several readers win.
+unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks);
+
 // The standard digests of the whole file. MD5 reads until Size() bytes have been hashed or a
 // read returns 0; CRC-32 and SHA-1 read until a read returns 0. `piece` is the read size.
-// CRC-32 reads a file of several pieces on up to `readers` threads at once (0: one per core,
-// at most 4), each over a reader of its own from Reopen(); the result is the same.
+// CRC-32 reads a file of several pieces on up to `readers` threads at once (0: as many as
+// Crc32ReaderCount chooses), each over a reader of its own from Reopen(); the result is the same.
 Md5Digest Md5OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
 std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece = kFileReadPiece, unsigned readers = 0);
 Sha1Digest Sha1OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);

@@ -9,7 +9,9 @@
 #include "text/qvSHA1.h"
 
 #include <windows.h>
+#include <winioctl.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -19,12 +21,36 @@ namespace {
 // What a script is told when a file exists but cannot be hashed (locked, unreadable, too short).
 constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла!">;
 
+// Asks the volume that holds `path` whether its device seeks at a cost (a rotating disk).
+// Unknown for a volume without a drive letter's device (network shares) or one whose driver
+// does not answer (Wine's drives are folders of the Linux side).
+SeekPenalty VolumeSeekPenalty(const char* path) {
+  char volume[MAX_PATH] = {};
+  if (!GetVolumePathNameA(path, volume, MAX_PATH) || std::strlen(volume) != 3 || volume[1] != ':')
+    return SeekPenalty::kUnknown;
+  const std::string device = std::string("\\\\.\\") + volume[0] + ':';
+  const UniqueFileHandle handle(CreateFileA(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+  if (!handle) return SeekPenalty::kUnknown;
+  STORAGE_PROPERTY_QUERY query{};
+  query.PropertyId = StorageDeviceSeekPenaltyProperty;
+  query.QueryType = PropertyStandardQuery;
+  DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
+  DWORD returned = 0;
+  if (!DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer, sizeof answer,
+                       &returned, nullptr) ||
+      returned < sizeof answer)
+    return SeekPenalty::kUnknown;
+  return answer.IncursSeekPenalty ? SeekPenalty::kIncurred : SeekPenalty::kNone;
+}
+
 // A file opened for reading, with the sharing its engine asks for.
 class Win32FileReader final : public TFileReader {
  public:
   Win32FileReader(const char* path, DWORD share)
       : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
-        share_(share) {
+        share_(share),
+        path_(path) {
     if (!file_) throw THashReadError("cannot open the file");
   }
 
@@ -54,14 +80,18 @@ class Win32FileReader final : public TFileReader {
   std::unique_ptr<TFileReader> Reopen() override {
     UniqueFileHandle again(ReOpenFile(file_.get(), GENERIC_READ, share_, FILE_FLAG_SEQUENTIAL_SCAN));
     if (!again) return nullptr;
-    return std::unique_ptr<TFileReader>(new Win32FileReader(std::move(again), share_));
+    return std::unique_ptr<TFileReader>(new Win32FileReader(std::move(again), share_, path_));
   }
 
+  SeekPenalty Seeks() override { return VolumeSeekPenalty(path_.c_str()); }
+
  private:
-  Win32FileReader(UniqueFileHandle file, DWORD share) : file_(std::move(file)), share_(share) {}
+  Win32FileReader(UniqueFileHandle file, DWORD share, std::string path)
+      : file_(std::move(file)), share_(share), path_(std::move(path)) {}
 
   UniqueFileHandle file_;
   DWORD share_;
+  std::string path_;
   std::uint64_t position_ = 0;  // where the file pointer is
 };
 

@@ -25,6 +25,10 @@ bool actions::qvSetCustomWindowPos(const ActionArgs& args) {
   if (!window || !*window) return false;
   RECT outer{}, client{};
   GetWindowRect(*window, &outer);
+  // MoveWindow places a docked window (one with a parent, after qvShowInRectangle) in its
+  // parent's client coordinates: the place it keeps must be read in the same ones.
+  if (HWND parent = GetAncestor(*window, GA_PARENT); parent && parent != GetDesktopWindow())
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&outer), 2);
   GetClientRect(*window, &client);
   const MovePlan plan = PlanCustomWindowPos(args[1], args[2], args[3], args[4], args[5],
                                             {outer.left, outer.top, outer.right, outer.bottom},

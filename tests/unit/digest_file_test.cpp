@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,8 @@ class TPatternFile : public qv::TFileReader {
     return n;
   }
 
+  qv::SeekPenalty Seeks() override { return seeks; }
+
   std::unique_ptr<qv::TFileReader> Reopen() override {
     ++reopened;
     if (!reopenable) return nullptr;
@@ -57,6 +60,7 @@ class TPatternFile : public qv::TFileReader {
   std::uint64_t hole_from = ~std::uint64_t{0};
   std::uint64_t hole_to = ~std::uint64_t{0};
   bool reopenable = true;
+  qv::SeekPenalty seeks = qv::SeekPenalty::kUnknown;
   int reopened = 0;
   std::vector<std::pair<std::uint64_t, std::size_t>> reads;
 
@@ -125,6 +129,41 @@ TEST(DigestFile, Crc32OnSeveralReadersEqualsOneReaderInOrder) {
       }
     }
   }
+}
+
+// The number of CRC-32 readers: several only for a file of several pieces on storage that
+// does not seek at a cost, one per core and at most four.
+TEST(DigestFile, Crc32ReaderCountByFileCoresAndSeeks) {
+  using qv::SeekPenalty;
+  constexpr std::size_t kMiB = 1 << 20;
+  struct Case {
+    std::uint64_t size;
+    unsigned cores;
+    SeekPenalty seeks;
+    unsigned readers;
+  } cases[] = {
+      {4 * kMiB, 2, SeekPenalty::kNone, 2},           {4 * kMiB, 2, SeekPenalty::kUnknown, 2},
+      {4 * kMiB, 2, SeekPenalty::kIncurred, 1},       {4 * kMiB - 1, 8, SeekPenalty::kNone, 1},
+      {0, 8, SeekPenalty::kNone, 1},                  {1ull << 40, 8, SeekPenalty::kNone, 4},
+      {1ull << 40, 3, SeekPenalty::kUnknown, 3},      {1ull << 40, 16, SeekPenalty::kIncurred, 1},
+      {1ull << 40, 1, SeekPenalty::kNone, 1},         {1ull << 40, 0, SeekPenalty::kNone, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(qv::Crc32ReaderCount(c.size, kMiB, c.cores, c.seeks), c.readers)
+        << c.size << " bytes, " << c.cores << " cores, seeks " << static_cast<int>(c.seeks);
+}
+
+// A file on storage that seeks at a cost is read by one reader in order.
+TEST(DigestFile, Crc32ReadsInOrderWhereSeeksCost) {
+  constexpr std::size_t kPiece = 4096;
+  TPatternFile file(64 * kPiece);
+  const std::vector<std::uint8_t> bytes = Content(file);
+  file.seeks = qv::SeekPenalty::kIncurred;
+  EXPECT_EQ(qv::Crc32OfFile(file, kPiece), qv::Crc32OfBuffer(bytes.data(), bytes.size()));
+  EXPECT_EQ(file.reopened, 0);
+  file.seeks = qv::SeekPenalty::kNone;
+  EXPECT_EQ(qv::Crc32OfFile(file, kPiece), qv::Crc32OfBuffer(bytes.data(), bytes.size()));
+  EXPECT_EQ(file.reopened != 0, std::thread::hardware_concurrency() > 1);
 }
 
 TEST(DigestFile, Crc32ReadsInOrderWhenTheFileCannotBeReopened) {

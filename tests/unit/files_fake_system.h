@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,6 +120,17 @@ class FakeSystem : public qv::files::SearchPlatform {
     if (listing->entries.empty()) return nullptr;
     return listing;
   }
+
+  // The folder a path opens, through junctions, is its identity.
+  std::optional<qv::files::FolderIdentity> Identity(const std::string& folder) override {
+    ++identityCount;
+    const Node* node = Find(folder);
+    if (!node || !node->IsDir() || unidentifiable) return std::nullopt;
+    while (node->link) node = node->link;
+    return qv::files::FolderIdentity{1, reinterpret_cast<std::uintptr_t>(node)};
+  }
+  bool unidentifiable = false;  // the system cannot tell which folder a path opens
+  std::atomic<int> identityCount{0};
 
   // --- PathResolver
   std::string FullPath(std::string_view path) const override {

@@ -92,9 +92,6 @@ TEST(FileRules, LinkNamesFlagsAndLists) {
   const std::string list = ShellPathList(path);
   ASSERT_EQ(list.size(), 302u);  // sized to the path, whatever its length
   EXPECT_EQ(list.substr(300), std::string("\0\0", 2));
-  EXPECT_TRUE(HasWildcards("C:\\a\\*"));
-  EXPECT_TRUE(HasWildcards("C:\\a?"));
-  EXPECT_FALSE(HasWildcards("C:\\a [1]"));
   EXPECT_STREQ(CachePattern("cookie"), "cookie:");
   EXPECT_EQ(CachePattern("Cookies"), nullptr);
   EXPECT_EQ(CachePattern(""), nullptr);

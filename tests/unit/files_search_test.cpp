@@ -135,9 +135,64 @@ TEST_F(Search, FolderEventsSkipFilesOrSubfolders) {
   EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));
 }
 
-TEST_F(Search, LinksBackIntoTheTreeAreNotFollowed) {
-  fs.AddJunction("C:\\data\\sub\\loop", "C:\\data");
+// A linked folder is searched like any other, its files at their level below the link.
+TEST_F(Search, LinkedFoldersAreEntered) {
+  fs.AddFile("C:\\elsewhere\\x.txt", 10);
+  fs.AddFile("C:\\elsewhere\\inner\\y.txt", 11);
+  fs.AddJunction("C:\\data\\sub\\link", "C:\\elsewhere");
+  levels.clear();
+  EXPECT_EQ(Find("x.txt;y.txt", "C:\\data"),
+            (Strings{"C:\\data\\sub\\link\\x.txt", "C:\\data\\sub\\link\\inner\\y.txt"}));
+  EXPECT_EQ(levels, (std::vector<int>{3, 4}));
+}
+
+// Links that lead back onto the path being walked end there: to an ancestor, to the folder
+// itself, and two folders that link to each other. No folder is entered twice along one path.
+TEST_F(Search, LinksBackOntoThePathAreNotEntered) {
+  fs.AddJunction("C:\\data\\sub\\up", "C:\\data");
+  fs.AddJunction("C:\\data\\sub\\self", "C:\\data\\sub");
+  fs.AddFile("C:\\data\\p\\one.txt");
+  fs.AddFile("C:\\data\\q\\two.txt");
+  fs.AddJunction("C:\\data\\p\\toq", "C:\\data\\q");
+  fs.AddJunction("C:\\data\\q\\top", "C:\\data\\p");
+  std::vector<std::string> entered;
+  finder.OnFolderChange = [&](FindFile&, const std::string& folder, FolderIgnore&) { entered.push_back(folder); };
+  EXPECT_EQ(Find("*.txt", "C:\\data"),
+            (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt", "C:\\data\\sub\\deep\\d.txt",
+                     "C:\\data\\p\\one.txt", "C:\\data\\p\\toq\\two.txt", "C:\\data\\q\\two.txt",
+                     "C:\\data\\q\\top\\one.txt"}));
+  for (const std::string& folder : entered) {
+    // Along each path, every folder it names is a different folder.
+    std::vector<const void*> seen;
+    for (std::size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1)) {
+      const auto id = fs.Identity(folder.substr(0, at + 1));
+      ASSERT_TRUE(id) << folder;
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), reinterpret_cast<const void*>(id->index)), 0) << folder;
+      seen.push_back(reinterpret_cast<const void*>(id->index));
+    }
+  }
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\p\\toq\\"), 1);
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\p\\toq\\top\\"), 0);
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\sub\\up\\"), 0);
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\sub\\self\\"), 0);
+}
+
+// Where the system cannot tell which folder a link opens, the link is not entered; a tree
+// without links never asks.
+TEST_F(Search, LinksWithoutAnIdentityAreNotEntered) {
   EXPECT_EQ(Find("*.txt", "C:\\data").size(), 4u);
+  EXPECT_EQ(fs.identityCount, 0);
+  fs.AddFile("C:\\elsewhere\\x.txt");
+  fs.AddJunction("C:\\data\\link", "C:\\elsewhere");
+  fs.unidentifiable = true;
+  EXPECT_EQ(Find("x.txt", "C:\\data"), Strings{});
+}
+
+// Folder size counts the folder's own tree: links are not followed.
+TEST_F(Search, FolderSizeDoesNotFollowLinks) {
+  fs.AddFile("C:\\elsewhere\\big.bin", 1000);
+  fs.AddJunction("C:\\data\\sub\\link", "C:\\elsewhere");
+  fs.AddJunction("C:\\data\\sub\\loop", "C:\\data");
   std::uint64_t total = 0;
   AddFolderSize(fs, "C:\\data", total);
   EXPECT_EQ(total, 1u + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9);

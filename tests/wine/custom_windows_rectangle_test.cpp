@@ -80,6 +80,24 @@ TEST_F(InRectangle, TheCustomWindowMustResolve) {
   ExpectAt(nullptr, size_.left, size_.top);
 }
 
+// A docked window that only changes its size or its title stays where it is in the Rectangle.
+TEST_F(InRectangle, ADockedWindowKeepsItsPlaceWhenResizedOrRetitled) {
+  ASSERT_TRUE(s_.Run("qvShowInRectangle", {"Help", "Box", "10", "15"}));
+  EXPECT_TRUE(s_.Run("qvSetCustomWindowPos", {"Help", "", "", "200", "100", "", ""}));
+  RECT client{};
+  GetClientRect(help_, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  RECT r = PlacedBox(help_);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 15);
+  EXPECT_TRUE(s_.Run("qvSetCustomWindowPos", {"Help", "", "", "", "", "", "Renamed"}));
+  r = PlacedBox(help_);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 15);
+  EXPECT_EQ(GetAncestor(help_, GA_PARENT), box_);
+}
+
 TEST(InRectangleWithoutQueries, OnlyTheWordsAreKnown) {
   Session s{{.interfaceAccess = false}};
   HWND help = s.host.windows.AddCustomWindow("Help", 300, 200, 240, 180);

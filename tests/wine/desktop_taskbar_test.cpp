@@ -2,9 +2,11 @@
 // on real windows and the real screen-saver setting of the test prefix. No session is ever
 // ended here (see component/desktop_session_end_test for the requests).
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace qvtest {
 namespace {
@@ -116,6 +118,19 @@ TEST(ShowTaskBar, HidesUntilShownAgain) {
   EXPECT_TRUE(IsWindowVisible(taskbar.get()));
 }
 
+// The messages the plug-in posts while a test watches; they are posted all the same.
+struct Post {
+  HWND window;
+  UINT message;
+  WPARAM w;
+};
+std::vector<Post> g_posts;
+decltype(&PostMessageA) g_realPost = &PostMessageA;
+BOOL WINAPI RecordPost(HWND window, UINT message, WPARAM w, LPARAM l) {
+  g_posts.push_back({window, message, w});
+  return g_realPost(window, message, w, l);
+}
+
 TEST(ScreenSaver, SettingRoundTripsAndRunFollowsIt) {
   Session s;
   BOOL original = FALSE;
@@ -130,7 +145,12 @@ TEST(ScreenSaver, SettingRoundTripsAndRunFollowsIt) {
   EXPECT_FALSE(active());
   EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
   EXPECT_EQ(s.host.GetVar("[ss]"), "False");
-  EXPECT_FALSE(s.Run("qvScreenSaverRun"));  // disabled: nothing starts
+  {
+    ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RecordPost));
+    g_posts.clear();
+    EXPECT_FALSE(s.Run("qvScreenSaverRun"));  // disabled: nothing starts
+    EXPECT_TRUE(g_posts.empty());
+  }
 
   EXPECT_TRUE(s.Run("qvScreenSaverOn", {"1"}));  // not a boolean text: unchanged
   EXPECT_FALSE(active());
@@ -138,7 +158,16 @@ TEST(ScreenSaver, SettingRoundTripsAndRunFollowsIt) {
   EXPECT_TRUE(active());
   EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
   EXPECT_EQ(s.host.GetVar("[ss]"), "True");
-  EXPECT_TRUE(s.Run("qvScreenSaverRun"));  // asked to start
+  {
+    // What the plug-in asks: the desktop window, to start the screen saver.
+    ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RecordPost));
+    g_posts.clear();
+    EXPECT_TRUE(s.Run("qvScreenSaverRun"));
+    ASSERT_EQ(g_posts.size(), 1u);
+    EXPECT_EQ(g_posts[0].window, GetDesktopWindow());
+    EXPECT_EQ(g_posts[0].message, UINT(WM_SYSCOMMAND));
+    EXPECT_EQ(g_posts[0].w, WPARAM(SC_SCREENSAVE));
+  }
 
   EXPECT_TRUE(s.Run("qvScreenSaverOn", {DecimalZero()}));
   EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));

@@ -54,11 +54,15 @@ TEST(FolderSize, EmptyOrMissingFolderIsZeroAndNoVariableWritesNothing) {
   EXPECT_EQ(s.host.Variables().size(), before);
 }
 
-TEST(FolderSize, ALinkBackIntoTheTreeIsNotFollowed) {
-  TempTree t;
+// Folder size counts the folder's own tree, as du does: no link is followed, into the tree or
+// out of it.
+TEST(FolderSize, LinksAreNotFollowed) {
+  TempTree t, other;
   t.File("a.txt", 5);
   t.File("sub\\b.txt", 7);
-  RunUnix("ln -s .. '" + t.Unix() + "/sub/loop' && ln -s '" + t.Unix() + "' '" + t.Unix() + "/self'");
+  other.File("big.bin", 1000);
+  RunUnix("ln -s .. '" + t.Unix() + "/sub/loop' && ln -s '" + t.Unix() + "' '" + t.Unix() + "/self' && ln -s '" +
+          other.Unix() + "' '" + t.Unix() + "/out'");
   WIN32_FIND_DATAA data;
   const HANDLE h = FindFirstFileA((t / "sub\\loop").c_str(), &data);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
@@ -85,18 +89,24 @@ TEST(FolderSize, DeepTree) {
 
 // --- Deletion -------------------------------------------------------------------------------
 
-// A private recycle bin: Wine moves deleted items into the desktop trash under XDG_DATA_HOME.
+// A private recycle bin: Wine moves deleted items into the desktop trash under XDG_DATA_HOME,
+// which its shell reads once per process; so every test of the process shares one, emptied
+// before each test.
 class DeleteFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    t.Dir("xdg\\Trash\\files");
-    t.Dir("xdg\\Trash\\info");
-    SetEnvironmentVariableA("XDG_DATA_HOME", (t.Unix() + "/xdg").c_str());
+  static const TempTree& Bin() {
+    static const TempTree bin;
+    return bin;
   }
-  void TearDown() override { SetEnvironmentVariableA("XDG_DATA_HOME", nullptr); }
+  void SetUp() override {
+    files::RunUnix("rm -rf '" + Bin().Unix() + "/xdg'");
+    Bin().Dir("xdg\\Trash\\files");
+    Bin().Dir("xdg\\Trash\\info");
+    SetEnvironmentVariableA("XDG_DATA_HOME", (Bin().Unix() + "/xdg").c_str());
+  }
 
-  bool InTrash(const std::string& name) const { return Exists(t / ("xdg\\Trash\\files\\" + name)); }
-  bool TrashEmpty() const { return files::RunUnix("ls -A '" + t.Unix() + "/xdg/Trash/files'").empty(); }
+  bool InTrash(const std::string& name) const { return Exists(Bin() / ("xdg\\Trash\\files\\" + name)); }
+  bool TrashEmpty() const { return files::RunUnix("ls -A '" + Bin().Unix() + "/xdg/Trash/files'").empty(); }
 
   TempTree t;
 };
@@ -179,10 +189,39 @@ TEST_F(DeleteFolder, WhatTheLookupLeavesAlone) {
   Session s;
   for (const std::string& path : {t / ".hidden", t / "sys.txt", t / "keep\\", t / "missing", std::string()})
     EXPECT_TRUE(s.Run("qvDeleteFolder", {path, "", ""})) << path;
-  // A pattern names no single folder: nothing that matches it is deleted.
-  for (const std::string& pattern : {t / "victim*", t / "victim?", t / "*"})
+  // A pattern that only hidden or system entries match finds nothing: nothing is deleted.
+  for (const std::string& pattern : {t / ".hid*", t / "sys.*", t / "nothing*"})
     EXPECT_TRUE(s.Run("qvDeleteFolder", {pattern, "", ""})) << pattern;
   for (const char* name : {".hidden", "sys.txt", "keep", "victim1", "victim2"}) EXPECT_TRUE(Exists(t / name)) << name;
+}
+
+// A pattern goes to the shell unchanged once the lookup finds a visible match: every match is
+// deleted, and nothing else.
+TEST_F(DeleteFolder, APatternDeletesEveryMatch) {
+  t.File("work\\a.tmp", 1);
+  t.File("work\\b.tmp", 1);
+  t.File("work\\dir.tmp\\inner.txt", 1);
+  t.File("work\\keep.txt", 1);
+  t.File("work\\.hidden.tmp", 1);                                // hidden by its dot
+  t.File("work\\sub\\c.tmp", 1);                                // not a match: one level only
+  Session s;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "work\\*.tmp", "", ""}));
+  for (const char* gone : {"a.tmp", "b.tmp", "dir.tmp"}) EXPECT_FALSE(Exists(t / (std::string("work\\") + gone))) << gone;
+  for (const char* kept : {"keep.txt", "sub\\c.tmp"}) EXPECT_TRUE(Exists(t / (std::string("work\\") + kept))) << kept;
+  EXPECT_TRUE(TrashEmpty());
+}
+
+TEST_F(DeleteFolder, APatternWithUndoGoesToTheRecycleBin) {
+  t.File("work\\a.tmp", 1);
+  t.File("work\\b.tmp", 1);
+  t.File("work\\keep.txt", 1);
+  Session s;
+  EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "work\\?.tmp", "Undo", ""}));
+  EXPECT_FALSE(Exists(t / "work\\a.tmp"));
+  EXPECT_FALSE(Exists(t / "work\\b.tmp"));
+  EXPECT_TRUE(Exists(t / "work\\keep.txt"));
+  EXPECT_TRUE(InTrash("a.tmp"));
+  EXPECT_TRUE(InTrash("b.tmp"));
 }
 
 TEST_F(DeleteFolder, AFileAndAPathOfAnyLength) {

@@ -123,14 +123,28 @@ TEST_F(FindFiles, HiddenAndSystemEntries) {
     EXPECT_EQ(std::count(all.begin(), all.end(), t / name), 0) << name;
 }
 
-TEST_F(FindFiles, LinksAndDeepTrees) {
+// Linked folders are entered, unless they lead back onto the path being walked: the same rule
+// as find -L, which skips a link to a folder it is already inside as a loop.
+TEST_F(FindFiles, LinkedFoldersAreEnteredButNeverInACircle) {
   std::string chain;
   for (int depth = 0; depth < 45; ++depth) chain += "d\\";
   t.File(chain + "bottom.txt", 1);
-  RunUnix("ln -s .. '" + t.Unix() + "/sub3/loop' && ln -s '" + t.Unix() + "' '" + t.Unix() + "/sub4/root'");
-  const Lines expected = Find(TxtFiles(t));  // find does not follow links either
+  TempTree other;
+  other.File("x.txt", 1);
+  other.File("inner\\y.txt", 1);
+  t.File("p\\one.txt", 1);
+  t.File("q\\two.txt", 1);
+  const std::string u = "'" + t.Unix();
+  RunUnix("ln -s '" + other.Unix() + "' " + u + "/sub2/out'"           // a folder elsewhere
+          " && ln -s .. " + u + "/sub3/loop' && ln -s '" + t.Unix() + "' " + u + "/sub4/root'"  // to ancestors
+          " && ln -s ../q " + u + "/p/toq' && ln -s ../p " + u + "/q/top'");  // to each other
+  const Lines expected = Find("-L " + TxtFiles(t) + " 2>/dev/null");
   EXPECT_EQ(Search("*.txt", t.Root()), expected);
+  for (const char* through : {"sub2\\out\\x.txt", "sub2\\out\\inner\\y.txt", "p\\toq\\two.txt", "q\\top\\one.txt"})
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), t / through), 1) << through;
   EXPECT_EQ(std::count(expected.begin(), expected.end(), t / (chain + "bottom.txt")), 1);
+  // Files below a link have the levels of their place below it.
+  EXPECT_EQ(Search("*.txt", "3-3>" + t.Root()), Find("-L " + TxtFiles(t, "-mindepth 3 -maxdepth 3") + " 2>/dev/null"));
 }
 
 TEST_F(FindFiles, OptionsInAnyCaseStartABackgroundSearchOfBareNames) {

@@ -1,7 +1,9 @@
 // qvShowMousePointer, qvKBChangeLayout and qvKBGetLayout through the plug-in's exports, checked
 // against the system's own pointer counter and keyboard layout of the host's thread.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
+#include "tests/wine/windows_support.h"
 
 namespace qvtest {
 namespace {
@@ -103,6 +105,35 @@ TEST_F(PointerAndKeyboard, AnUnknownLayoutIsReportedAndTheVariableKept) {
   EXPECT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   EXPECT_EQ(s.host.GetVar("[Lang]"), "kept");
   EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Неизвестно...");
+}
+
+// The thread whose layout the plug-in asks the system for, and how often.
+DWORD g_layoutThread = 0;
+int g_layoutCalls = 0;
+HKL WINAPI RecordLayoutThread(DWORD thread) {
+  g_layoutThread = thread;
+  ++g_layoutCalls;
+  return reinterpret_cast<HKL>(std::uintptr_t{0x04090409});
+}
+
+// The layout read is that of the thread of the foreground window, here another process's, not
+// the caller's. (Wine answers every thread with the caller's layout, so the question asked is
+// what is checked.)
+TEST_F(PointerAndKeyboard, GetLayoutAsksTheForegroundWindowsThread) {
+  OwnerProcess owner("QvLayoutOwner", "layout owner");
+  ASSERT_NE(owner.window(), nullptr);
+  SetForegroundWindow(owner.window());
+  ASSERT_EQ(GetForegroundWindow(), owner.window());
+  const DWORD ownerThread = GetWindowThreadProcessId(owner.window(), nullptr);
+  ASSERT_NE(ownerThread, GetCurrentThreadId());
+  {
+    ImportPatch patch(s.plugin->Module(), "user32.dll", "GetKeyboardLayout", reinterpret_cast<void*>(&RecordLayoutThread));
+    g_layoutCalls = 0;
+    ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
+  }
+  EXPECT_EQ(g_layoutCalls, 1);
+  EXPECT_EQ(g_layoutThread, ownerThread);
+  EXPECT_EQ(s.host.GetVar("[Lang]"), "2");  // the answer for that thread: English
 }
 
 TEST_F(PointerAndKeyboard, VariableNameIsCutTo255Characters) {

@@ -89,3 +89,51 @@ TEST(ModuleFile, CarriesTitleAndDescriptionInItsVersionResource) {
 
 }  // namespace
 }  // namespace qvtest
+
+namespace qvtest {
+namespace {
+
+// A process that ends while the plug-in is still loaded, without the host's closing notice,
+// with hooks, the clipboard viewer, timers and a background search (paused) still running:
+// the library is detached at process end and must neither hang nor crash it. The test runs
+// itself again as the child that does this.
+constexpr char kExitChild[] = "QV_PROCESS_EXIT_CHILD";
+
+TEST(ProcessExit, WithEveryFeatureRunningEndsPromptly) {
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string command = std::string("\"") + program + "\" --gtest_filter=ProcessExit.ChildStartsFeaturesAndExits";
+  SetEnvironmentVariableA(kExitChild, "1");
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child);
+  SetEnvironmentVariableA(kExitChild, nullptr);
+  ASSERT_TRUE(started);
+  const DWORD waited = WaitForSingleObject(child.hProcess, 120000);
+  if (waited != WAIT_OBJECT_0) TerminateProcess(child.hProcess, 99);
+  DWORD code = 0;
+  GetExitCodeProcess(child.hProcess, &code);
+  CloseHandle(child.hThread);
+  CloseHandle(child.hProcess);
+  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the process did not end with the plug-in loaded";
+  EXPECT_EQ(code, 7u) << "the process did not end as it asked to";
+}
+
+TEST(ProcessExit, ChildStartsFeaturesAndExits) {
+  if (!GetEnvironmentVariableA(kExitChild, nullptr, 0)) GTEST_SKIP() << "runs only as the child of the test above";
+  auto* s = new Session;  // never destroyed: the process ends with the plug-in loaded
+  EXPECT_TRUE(s->Run("qvSetMouseMonitor", {"Local", "OnMouse", "False"}));
+  EXPECT_TRUE(s->Run("qvSetMouseMonitor", {"Global", "OnMouse", "False"}));
+  EXPECT_TRUE(s->Run("qvClipboardMonitor", {"True", "OnClip"}));
+  EXPECT_TRUE(s->Run("qvSetOnMoveSize", {"OnMove"}));
+  EXPECT_TRUE(s->Run("qvTrayIcon", {"", "tip", "", ""}));
+  EXPECT_TRUE(s->Run("qvFindFiles", {"*", "C:\\windows", "Async+SubFolders", "Done", "[found]", "Find"}));
+  EXPECT_TRUE(s->Run("qvFindFiles", {"", "", "", "", "", "Suspend"}));
+  qvhost::Script::PumpMessages(200);
+  std::fflush(nullptr);
+  ExitProcess(7);
+}
+
+}  // namespace
+}  // namespace qvtest

@@ -65,6 +65,16 @@ TEST_F(ConvertString, AnsiAndUtf8MatchIconvForEveryByte) {
   EXPECT_EQ(Convert("Utf8ToAnsi", utf8), all);
 }
 
+// A character outside the Basic Multilingual Plane (four UTF-8 bytes, a surrogate pair in
+// UTF-16) becomes one "?" of the ANSI code page in the system's own conversion, and the text
+// around it is kept.
+TEST_F(ConvertString, AnEmojiInsideTextBecomesOneQuestionMark) {
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  EXPECT_EQ(Convert("Utf8ToAnsi", "x" + emoji + "y"), "x?y");
+  EXPECT_EQ(Convert("Utf8ToAnsi", "Привет " + emoji + emoji + " мир"), ToCp1251("Привет ?? мир"));
+  EXPECT_EQ(Convert("Utf8ToAnsi", emoji), "?");
+}
+
 TEST_F(ConvertString, KoiMatchesIconvForTheLetters) {
   const std::string letters = ReadOracle("letters.cp1251"), koi = ReadOracle("letters.koi8r");
   EXPECT_EQ(Convert("WinToKoi", letters), koi);

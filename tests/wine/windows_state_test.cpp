@@ -2,6 +2,7 @@
 // qvCancelWindowTransparency, qvIsWindow, qvEnableWindow, qvDisableWindow, qvGetWindowRectangle,
 // qvGetDesktopRectangle, qvRefreshWindows.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
 
 namespace qvtest {
@@ -181,6 +182,51 @@ TEST(RefreshWindows, RepaintsEveryWindow) {
   ASSERT_FALSE(HasUpdateRegion(w.get()));
   EXPECT_TRUE(s.Run("qvRefreshWindows"));
   EXPECT_TRUE(HasUpdateRegion(w.get()));  // Wine reports Windows 6.1
+}
+
+// The Windows version the plug-in is told while a test watches.
+DWORD g_major = 0;
+bool g_versionFails = false;
+BOOL WINAPI FakeVersion(OSVERSIONINFOA* info) {
+  if (g_versionFails) return FALSE;
+  info->dwMajorVersion = g_major;
+  info->dwMinorVersion = 1;
+  return TRUE;
+}
+
+// Nothing is repainted before the host's start notice has told the plug-in the Windows
+// version, nor on a version before 6 or one that cannot be read.
+TEST(RefreshWindows, OnlyOnceTheStartNoticeFoundVersionSixOrLater) {
+  qvhost::Host host;
+  qvhost::MainWindow main;
+  qvhost::Plugin plugin(PluginPath());
+  host.SetMainWindow(main.Handle());
+  plugin.Init(main.Handle());
+  plugin.Register(host);
+  std::int32_t refresh = 0;
+  for (const auto& a : host.catalogue)
+    if (a.name == "qvRefreshWindows") refresh = a.id;
+  ASSERT_NE(refresh, 0);
+  TestWindow w("Refreshed");
+  ShowWindow(w.get(), SW_SHOWNOACTIVATE);
+  const auto repaints = [&] {
+    ValidateRect(w.get(), nullptr);
+    EXPECT_TRUE(plugin.Exec(refresh, std::vector<std::string>{}));
+    return HasUpdateRegion(w.get());
+  };
+  EXPECT_FALSE(repaints());  // no start notice yet
+
+  ImportPatch patch(plugin.Module(), "kernel32.dll", "GetVersionExA", reinterpret_cast<void*>(&FakeVersion));
+  struct Case {
+    DWORD major;
+    bool fails, repaints;
+  } cases[] = {{5, false, false}, {6, false, true}, {10, false, true}, {6, true, false}, {4, false, false}};
+  for (const Case& c : cases) {
+    g_major = c.major;
+    g_versionFails = c.fails;
+    plugin.Message(1);
+    EXPECT_EQ(repaints(), c.repaints) << "version " << c.major << (c.fails ? ", unreadable" : "");
+  }
 }
 
 TEST(IsWindow, StateWords) {
