@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace qvstress {
 namespace {
@@ -25,7 +29,16 @@ TEST(HostileTexts, SameSeedSameTexts) {
 
 TEST(HostileTexts, CoversTheFamilies) {
   HostileTexts t(7, Context());
-  bool empty = false, huge = false, everyByte = false, scratchPath = false, foreignPath = false, oddKeyword = false;
+  bool empty = false, huge = false, everyByte = false, scratchPath = false, foreignPath = false;
+  // The keyword families: another letter case, padded, doubled, two words joined.
+  const std::vector<std::string> keywords = Context().keywords;
+  const auto isKeyword = [&](const std::string& w) { return std::count(keywords.begin(), keywords.end(), w) > 0; };
+  const auto sameAsciiCase = [](std::string a, std::string b) {
+    for (std::string* x : {&a, &b})
+      for (char& c : *x) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return a == b;
+  };
+  bool otherCase = false, padded = false, doubled = false, joined = false;
   for (int i = 0; i < 3000; ++i) {
     const std::string s = t.Next(qv::ParamKind(i % 3 == 0 ? 5 : 1));
     empty |= s.empty();
@@ -33,10 +46,16 @@ TEST(HostileTexts, CoversTheFamilies) {
     everyByte |= s.size() == 255 && s.front() == '\x01' && s.back() == '\xFF';
     scratchPath |= s.rfind("C:\\scratch\\", 0) == 0;
     foreignPath |= s.rfind("Q:\\", 0) == 0 || s.rfind("\\\\nohost", 0) == 0;
-    oddKeyword |= s == "hIDE" || s == " Hide" || s == "MD5 " || s == "gLOBAL" || s == "Hid";
+    for (const std::string& k : keywords) {
+      otherCase |= s != k && sameAsciiCase(s, k);
+      padded |= s == " " + k || s == k + " ";
+      doubled |= s == k + k;
+      joined |= s.size() > k.size() && s.rfind(k + "|", 0) == 0 && isKeyword(s.substr(k.size() + 1));
+    }
     EXPECT_EQ(s.find('\0'), std::string::npos);  // texts cross the boundary zero-terminated
   }
   EXPECT_TRUE(empty && huge && everyByte && scratchPath && foreignPath);
+  EXPECT_TRUE(otherCase && padded && doubled && joined);
   std::set<std::string> numbers;
   for (int i = 0; i < 500; ++i) numbers.insert(t.Number());
   for (const char* edge : {"2147483648", "-2147483649", "4294967295", "$FFFFFFFF", "0x", "-"})
