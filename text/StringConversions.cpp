@@ -175,6 +175,27 @@ std::string ByteCodesToText(std::string_view codes) {
   return bytes;
 }
 
+namespace {
+
+// Each character beyond the Basic Multilingual Plane (a surrogate pair) as the one replacement
+// character U+FFFD: no ANSI code page has such characters, and each is to become one default
+// character there, not one per UTF-16 unit as some systems' conversion makes of a pair.
+std::u16string OneUnitPerCharacter(std::u16string wide) {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    if (IsHighSurrogate(wide[i]) && i + 1 < wide.size() && IsLowSurrogate(wide[i + 1])) {
+      wide[out++] = u'\uFFFD';
+      ++i;
+    } else {
+      wide[out++] = wide[i];
+    }
+  }
+  wide.resize(out);
+  return wide;
+}
+
+}  // namespace
+
 std::string ConvertText(ConversionMode mode, std::string_view text, const CodePageServices& codePages,
                         const SystemColors& systemColors) {
   if (text.empty()) return {};
@@ -182,7 +203,7 @@ std::string ConvertText(ConversionMode mode, std::string_view text, const CodePa
     case ConversionMode::AnsiToUtf8: return WideToUtf8(codePages.AnsiToWide(text));
     case ConversionMode::Utf8ToAnsi: {
       const auto wide = Utf8ToWide(text);
-      return wide ? codePages.WideToAnsi(*wide) : std::string();
+      return wide ? codePages.WideToAnsi(OneUnitPerCharacter(std::move(*wide))) : std::string();
     }
     case ConversionMode::WinToKoi: return WinToKoi(text);
     case ConversionMode::KoiToWin: return KoiToWin(text);

@@ -3,7 +3,8 @@
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
-#include "tests/wine/windows_support.h"
+
+#include <thread>
 
 namespace qvtest {
 namespace {
@@ -116,21 +117,36 @@ HKL WINAPI RecordLayoutThread(DWORD thread) {
   return reinterpret_cast<HKL>(std::uintptr_t{0x04090409});
 }
 
-// The layout read is that of the thread of the foreground window, here another process's, not
-// the caller's. (Wine answers every thread with the caller's layout, so the question asked is
-// what is checked.)
+// The layout read is that of the thread of the foreground window, here a window of another
+// thread, not the caller's. (Wine answers every thread with the caller's layout, so the question
+// asked is what is checked.)
 TEST_F(PointerAndKeyboard, GetLayoutAsksTheForegroundWindowsThread) {
-  OwnerProcess owner("QvLayoutOwner", "layout owner");
-  ASSERT_NE(owner.window(), nullptr);
-  SetForegroundWindow(owner.window());
-  ASSERT_EQ(GetForegroundWindow(), owner.window());
-  const DWORD ownerThread = GetWindowThreadProcessId(owner.window(), nullptr);
-  ASSERT_NE(ownerThread, GetCurrentThreadId());
+  HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HWND window = nullptr;
+  DWORD ownerThread = 0;
+  std::thread owner([&] {
+    window = CreateWindowExA(0, "STATIC", "layout owner", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr,
+                             nullptr, nullptr);
+    ownerThread = GetCurrentThreadId();
+    SetEvent(made);
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
+    DestroyWindow(window);
+  });
+  WaitForSingleObject(made, INFINITE);
+  CloseHandle(made);
+  ASSERT_NE(window, nullptr);
+  SetForegroundWindow(window);
+  const bool foreground = GetForegroundWindow() == window;
   {
     ImportPatch patch(s.plugin->Module(), "user32.dll", "GetKeyboardLayout", reinterpret_cast<void*>(&RecordLayoutThread));
     g_layoutCalls = 0;
-    ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
+    EXPECT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   }
+  PostThreadMessageA(ownerThread, WM_QUIT, 0, 0);
+  owner.join();
+  ASSERT_TRUE(foreground);
+  ASSERT_NE(ownerThread, GetCurrentThreadId());
   EXPECT_EQ(g_layoutCalls, 1);
   EXPECT_EQ(g_layoutThread, ownerThread);
   EXPECT_EQ(s.host.GetVar("[Lang]"), "2");  // the answer for that thread: English

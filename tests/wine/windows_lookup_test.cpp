@@ -9,7 +9,7 @@ namespace {
 
 std::string Unique(const std::string& what) { return what + " " + std::to_string(GetTickCount()) + "-" + std::to_string(GetCurrentProcessId()); }
 
-TEST(FindWindow, NeedsATitleAndComparesTheWholeTitleInAnyCase) {
+TEST(FindWindowAction, NeedsATitleAndComparesTheWholeTitleInAnyCase) {
   Session s;
   const std::string title = Unique("Find Me");
   TestWindow w(title);
@@ -30,7 +30,7 @@ TEST(FindWindow, NeedsATitleAndComparesTheWholeTitleInAnyCase) {
   }
 }
 
-TEST(FindWindow, FindsTheWindowOfAnotherProcessByClassAndTitle) {
+TEST(FindWindowAction, FindsTheWindowOfAnotherProcessByClassAndTitle) {
   Session s;
   const std::string title = Unique("Other Process");
   OwnerProcess other("qvOwnerClass", title);
