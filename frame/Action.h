@@ -35,11 +35,8 @@ inline bool TextToFlag(std::string_view text) { return TextToFlag(text, UserDeci
 
 // The routine of every action, named as the action.
 namespace actions {
-#define QV_GROUP(title, gloss)
 #define QV_ACTION(id, routine, ...) bool routine(const ActionArgs& args);
 #include "frame/Catalogue.def"
-#undef QV_GROUP
-#undef QV_ACTION
 }  // namespace actions
 
 }  // namespace qv

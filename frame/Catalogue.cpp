@@ -12,11 +12,9 @@ constexpr CatalogueRow kRows[] = {
 #define QV_ACTION(id, routine, hint, gloss, ...) \
   {id, #routine, cp1251<hint>, gloss, MakeParamKinds(__VA_ARGS__)},
 #include "frame/Catalogue.def"
-#undef QV_GROUP
-#undef QV_ACTION
 };
 
-// The row index of every ActionId, checked at compile time: each id 1..57 exactly once.
+// The row index of every ActionId, checked at compile time: each id 1..kLastActionId exactly once.
 constexpr std::array<int, kLastActionId + 1> kRowOfId = [] {
   std::array<int, kLastActionId + 1> index{};
   index.fill(-1);
@@ -31,7 +29,7 @@ constexpr std::array<int, kLastActionId + 1> kRowOfId = [] {
   return index;
 }();
 
-static_assert(std::size(kRows) == 69, "12 group headers and 57 actions");
+static_assert(std::size(kRows) == std::size_t(kRowCount));
 static_assert(kRows[0].IsGroup(), "the catalogue opens with a group");
 
 }  // namespace

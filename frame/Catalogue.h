@@ -1,6 +1,7 @@
 // The action catalogue as data: what the host is told about every group and action.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -22,7 +23,22 @@ enum class ParamKind : std::uint8_t {
 };
 
 inline constexpr int kMaxParams = 7;
-inline constexpr std::uint32_t kLastActionId = 57;
+
+// The counts of the catalogue, derived from the table.
+inline constexpr int kGroupCount = 0
+#define QV_GROUP(...) +1
+#include "frame/Catalogue.def"
+    ;
+inline constexpr int kActionCount = 0
+#define QV_ACTION(...) +1
+#include "frame/Catalogue.def"
+    ;
+inline constexpr int kRowCount = kGroupCount + kActionCount;
+// The highest ActionId; ids run from 1 to it, each once (checked where the table is expanded).
+inline constexpr std::uint32_t kLastActionId = std::max<std::uint32_t>({0u
+#define QV_ACTION(id, ...) , id
+#include "frame/Catalogue.def"
+});
 
 struct ParamKinds {
   std::array<ParamKind, kMaxParams> kinds{};

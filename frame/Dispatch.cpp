@@ -11,11 +11,8 @@ namespace {
 
 constexpr std::array<ActionRoutine, kLastActionId + 1> kRoutines = [] {
   std::array<ActionRoutine, kLastActionId + 1> routines{};
-#define QV_GROUP(title, gloss)
 #define QV_ACTION(id, routine, ...) routines[id] = &actions::routine;
 #include "frame/Catalogue.def"
-#undef QV_GROUP
-#undef QV_ACTION
   return routines;
 }();
 

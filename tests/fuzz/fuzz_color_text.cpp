@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/system_colors_stub.h"
 #include "text/ColorText.h"
 #include "text/StringConversions.h"
 
 namespace {
 
-class StubSystemColors final : public qv::SystemColors {
- public:
-  qv::ColorValue CurrentColor(int index) const override { return 0x102030 + index; }
-};
+using qvtest::StubSystemColors;
 
 void Check(bool condition) {
   if (!condition) std::abort();

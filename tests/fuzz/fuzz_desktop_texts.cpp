@@ -8,16 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/system_colors_stub.h"
 #include "desktop/DialogState.h"
 #include "desktop/SessionEnd.h"
 #include "desktop/TrayRecord.h"
 
 namespace {
 
-class StubSystemColors final : public qv::SystemColors {
- public:
-  qv::ColorValue CurrentColor(int index) const override { return 0x102030 + index; }
-};
+using qvtest::StubSystemColors;
 
 class CountingSystem final : public qv::SessionEndSystem {
  public:

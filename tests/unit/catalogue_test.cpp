@@ -2,30 +2,18 @@
 // registration call: id, name, count, kinds, hint).
 #include "frame/Catalogue.h"
 #include "frame/Cp1251.h"
+#include "tests/support/catalogue_listing.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace qv {
 namespace {
-
-std::vector<std::vector<std::string>> ReferenceRows() {
-  std::ifstream in(QV_SOURCE_DIR "/tests/data/catalogue.tsv");
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> cells;
-    std::stringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-    cells.resize(5);  // a group header's hint is empty
-    rows.push_back(cells);
-  }
-  return rows;
-}
 
 std::string KindsText(const CatalogueRow& row) {
   std::string text;
@@ -34,9 +22,8 @@ std::string KindsText(const CatalogueRow& row) {
 }
 
 TEST(Catalogue, MatchesTheReferenceRowByRow) {
-  const auto reference = ReferenceRows();
+  const auto reference = qvtest::CatalogueListing();
   const auto rows = Catalogue();
-  ASSERT_EQ(reference.size(), 69u);
   ASSERT_EQ(rows.size(), reference.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto& want = reference[i];
@@ -48,28 +35,31 @@ TEST(Catalogue, MatchesTheReferenceRowByRow) {
   }
 }
 
-TEST(Catalogue, GroupsAndIdsAreConsistent) {
-  int groups = 0;
-  std::set<std::uint32_t> ids;
-  for (const CatalogueRow& row : Catalogue()) {
-    if (row.IsGroup()) {
+// The derived counts, the lookup by id and the group of every action, each against the
+// independent listing.
+TEST(Catalogue, CountsLookupAndGroupsFollowTheReference) {
+  int groups = 0, actions = 0;
+  std::uint32_t highest = 0;
+  std::string group;
+  for (const auto& want : qvtest::CatalogueListing()) {
+    const std::uint32_t id = std::stoul(want[0]);
+    if (id == 0) {
       ++groups;
-      EXPECT_STREQ(row.hint, "");
-      EXPECT_EQ(row.params.count, 0);
+      group = want[1];
       continue;
     }
-    EXPECT_TRUE(ids.insert(row.id).second) << row.name;
-    EXPECT_EQ(FindAction(row.id), &row);
+    ++actions;
+    highest = std::max(highest, id);
+    const CatalogueRow* row = FindAction(id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_EQ(row->name, want[1]);
+    EXPECT_EQ(Cp1251ToUtf8(GroupOf(*row).name), group) << want[1];
   }
-  EXPECT_EQ(groups, 12);
-  EXPECT_EQ(ids.size(), 57u);
-  EXPECT_EQ(FindAction(0), nullptr);
-  EXPECT_EQ(FindAction(58), nullptr);
-  EXPECT_EQ(FindAction(0xFFFFFFFF), nullptr);
-  EXPECT_STREQ(FindAction(32)->name, "qvGetExeNameByHandle");
-  EXPECT_STREQ(FindAction(33)->name, "qvGetDesktopRectangle");
-  EXPECT_EQ(Cp1251ToUtf8(GroupOf(*FindAction(57)).name), "Окна NeoBook");
-  EXPECT_EQ(Cp1251ToUtf8(GroupOf(*FindAction(44)).name), "Главное окно");
+  EXPECT_EQ(kGroupCount, groups);
+  EXPECT_EQ(kActionCount, actions);
+  EXPECT_EQ(kRowCount, groups + actions);
+  EXPECT_EQ(kLastActionId, highest);
+  for (std::uint32_t id : {0u, kLastActionId + 1, 0xFFFFFFFFu}) EXPECT_EQ(FindAction(id), nullptr) << id;
 }
 
 TEST(Cp1251, MatchesIconvForEveryByte) {

@@ -4,17 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/system_colors_stub.h"
 #include "text/ColorText.h"
 
 namespace {
 
 using qv::ColorValue;
 
-// The current colour of display element i is 0x102030 + i (button faces, 15: 63,32,16).
-class StubSystemColors final : public qv::SystemColors {
- public:
-  ColorValue CurrentColor(int index) const override { return 0x102030 + index; }
-};
+using qvtest::StubSystemColors;
 const StubSystemColors kColors;
 
 constexpr ColorValue kBtnFace = ColorValue(0xFF00000F);

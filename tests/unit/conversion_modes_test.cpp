@@ -4,16 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/system_colors_stub.h"
 #include "text/StringConversions.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-class StubSystemColors final : public qv::SystemColors {
- public:
-  qv::ColorValue CurrentColor(int index) const override { return 0x102030 + index; }
-};
+using qvtest::StubSystemColors;
 
 const qv::TableCodePages kRussian(qv::kWindows1251, qv::kDos866);
 const StubSystemColors kColors;

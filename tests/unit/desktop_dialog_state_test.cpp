@@ -1,5 +1,6 @@
 // The colour and font dialogs' state and texts: font description, character sets, styles,
 // sizes, dialog placement and what each dialog remembers.
+#include "tests/support/system_colors_stub.h"
 #include "desktop/DialogState.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,7 @@ using qv::ColorValue;
 using qv::DialogState;
 using qv::FontRecord;
 
-// The current colour of display element i is 0x102030 + i.
-class StubSystemColors final : public qv::SystemColors {
- public:
-  ColorValue CurrentColor(int index) const override { return 0x102030 + index; }
-};
+using qvtest::StubSystemColors;
 const StubSystemColors kColors;
 
 FontRecord MenuFont() {

@@ -252,13 +252,13 @@ TEST(DigestCrc32, CombineEqualsTheWholeAndZlib) {
   EXPECT_EQ(qv::Crc32Shifter(0)(0xDEADBEEFu), 0xDEADBEEFu);
 }
 
-TEST(DigestCrc32, TableIsTheEightStepByteTable) {
+// The byte table against zlib's: entry i is the CRC register after the byte i alone.
+TEST(DigestCrc32, TableEqualsZlibs) {
   const auto& table = qv::Crc32Table();
-  for (std::uint32_t i = 0; i < 256; ++i) {
-    std::uint32_t r = i;
-    for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
-    ASSERT_EQ(table[i], r) << i;
-  }
+  const auto* zlib = get_crc_table();
+  for (std::uint32_t i = 0; i < 256; ++i) ASSERT_EQ(table[i], static_cast<std::uint32_t>(zlib[i])) << i;
+  EXPECT_EQ(table[1], 0x77073096u);  // the first entries every CRC-32 listing shows
+  EXPECT_EQ(table[255], 0x2D02EF8Du);
 }
 
 TEST(DigestText, HexFormsAreUpperCaseInByteOrder) {

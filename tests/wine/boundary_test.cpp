@@ -1,4 +1,6 @@
 // The boundary with the host: calling convention, text ownership, registration.
+#include "frame/Catalogue.h"
+#include "tests/support/catalogue_listing.h"
 #include "tests/wine/Session.h"
 
 #include <cstring>
@@ -49,7 +51,8 @@ TEST(Convention, EveryExportKeepsTheStackAndThePreservedRegisters) {
   EXPECT_NO_THROW(s.plugin->Register(s.host));
   EXPECT_NO_THROW(s.plugin->RegisterOptional(s.host));
   for (int code : {0, 1, 2, 3, 4, 5, 6, -1}) EXPECT_NO_THROW(s.plugin->Message(code)) << code;
-  for (std::int32_t id : {0, 1, 44, 57, 58, -1}) EXPECT_NO_THROW(s.plugin->Exec(id, {"", "", "", "", "", "", ""}));
+  const auto last = static_cast<std::int32_t>(qv::kLastActionId);
+  for (std::int32_t id : {0, 1, 44, last, last + 1, -1}) EXPECT_NO_THROW(s.plugin->Exec(id, {"", "", "", "", "", "", ""}));
 }
 
 TEST(InitPlugIn, WritesThreeNewGlobalBlocks) {
@@ -85,24 +88,10 @@ TEST(InitPlugIn, ReplacesBlocksTheHostPassesIn) {
   EXPECT_EQ(s.host.MainWindow(), s.window.Handle());
 }
 
-std::vector<std::vector<std::string>> ReferenceCatalogue() {
-  std::ifstream in(QV_SOURCE_DIR "/tests/data/catalogue.tsv");
-  std::vector<std::vector<std::string>> rows;
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> cells;
-    std::stringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-    cells.resize(5);
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-TEST(RegisterPlugIn, MakesTheSixtyNineCallsOfTheCatalogueInOrder) {
+TEST(RegisterPlugIn, MakesTheCallsOfTheCatalogueInOrder) {
   Session s;
-  const auto reference = ReferenceCatalogue();
-  ASSERT_EQ(reference.size(), 69u);
-  ASSERT_EQ(s.host.catalogue.size(), 69u);
+  const auto reference = CatalogueListing();
+  ASSERT_EQ(s.host.catalogue.size(), reference.size());
   for (std::size_t i = 0; i < reference.size(); ++i) {
     const auto& got = s.host.catalogue[i];
     const auto& want = reference[i];
@@ -125,7 +114,7 @@ TEST(RegisterPlugIn, SecondRegistrationRegistersAgainAndNeverCallsTheSecondEntry
   s.host.catalogue.clear();
   s.plugin->Call("nbRegisterPlugIn", address(reinterpret_cast<void*>(&qvhost_AddAction)), 0,
                  address(reinterpret_cast<void*>(&qvhost_GetVar)), {address(reinterpret_cast<void*>(&qvhost_SetVar))});
-  EXPECT_EQ(s.host.catalogue.size(), 69u);
+  EXPECT_EQ(s.host.catalogue.size(), CatalogueListing().size());
   EXPECT_EQ(s.host.secondEntryCalls, 0);
 }
 

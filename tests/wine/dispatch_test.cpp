@@ -1,4 +1,5 @@
 // nbExecAction and nbMessage: which ids run, what the messages do.
+#include "frame/Catalogue.h"
 #include "tests/wine/Session.h"
 
 namespace qvtest {
@@ -18,14 +19,20 @@ class UnreadableArray {
 TEST(ExecAction, IdsOutsideTheCatalogueAnswerFalseWithoutReadingTheArray) {
   Session s;
   UnreadableArray array;
-  for (std::int32_t id : {0, 58, 59, 1000, -1, INT32_MIN}) EXPECT_FALSE(s.plugin->Exec(id, array.get())) << id;
+  const auto past = static_cast<std::int32_t>(qv::kLastActionId) + 1;
+  for (std::int32_t id : {0, past, past + 1, 1000, -1, INT32_MIN}) EXPECT_FALSE(s.plugin->Exec(id, array.get())) << id;
 }
 
 TEST(ExecAction, ActionsWithoutParametersDoNotReadTheArray) {
   Session s;
   UnreadableArray array;
-  for (const char* name : {"qvDelMouseMonitor", "qvScreenSaverRun", "qvDeleteTrayIcon", "qvRefreshWindows"})
-    EXPECT_NO_THROW(s.plugin->Exec(s.IdOf(name), array.get())) << name;
+  // A read of the array would end the process (an access violation, not an exception); each
+  // action answers as it does with a readable array.
+  const char* const readable[] = {nullptr};
+  for (const char* name : {"qvDelMouseMonitor", "qvScreenSaverRun", "qvDeleteTrayIcon", "qvRefreshWindows"}) {
+    const bool answer = s.plugin->Exec(s.IdOf(name), array.get());
+    EXPECT_EQ(answer, s.plugin->Exec(s.IdOf(name), readable)) << name;
+  }
 }
 
 TEST(ExecAction, NullParameterTextsReadAsEmpty) {

@@ -100,6 +100,13 @@ TEST_F(MessageWindows, ReleaseAllDestroysWhatIsLeft) {
 
 class Timers : public MessageWindows {};
 
+// Whether the system runs a timer for `timer` on the shared window. Asked by stopping it, so
+// only as the last look at a running timer.
+bool SystemTimerSet(const TSimpleTimer& timer) {
+  const HWND shared = FindWindowA("TPUtilWindow", nullptr);
+  return shared && KillTimer(shared, timer.Id());
+}
+
 TEST_F(Timers, TicksUntilDisabled) {
   TSimpleTimer timer;
   EXPECT_EQ(timer.Interval(), 1000u);
@@ -118,6 +125,7 @@ TEST_F(Timers, TicksUntilDisabled) {
   const int stopped = ticks;
   Pump(100);
   EXPECT_EQ(ticks, stopped);
+  EXPECT_FALSE(SystemTimerSet(timer));  // stopped, not slow
 }
 
 TEST_F(Timers, IntervalZeroPausesWhileEnabledStaysTrue) {
@@ -130,9 +138,11 @@ TEST_F(Timers, IntervalZeroPausesWhileEnabledStaysTrue) {
   EXPECT_TRUE(timer.Enabled());
   Pump(120);
   EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(SystemTimerSet(timer));  // paused, not slow
   timer.SetInterval(20);  // resumes without setting Enabled again
   Pump(200);
   EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(SystemTimerSet(timer));
 }
 
 TEST_F(Timers, EnablingWithIntervalZeroDoesNothing) {
@@ -152,6 +162,7 @@ TEST_F(Timers, RemovingTheHandlerPauses) {
   EXPECT_TRUE(timer.Enabled());
   Pump(100);
   EXPECT_EQ(ticks, 0);
+  EXPECT_FALSE(SystemTimerSet(timer));
 }
 
 TEST_F(Timers, TheSharedWindowLivesExactlyWhileATimerDoes) {
