@@ -32,14 +32,8 @@ trap 'rm -f "$log"' EXIT
 # The portable code.
 if { cmake --preset native >/dev/null && cmake --build --preset native; } >"$log" 2>&1; then
   ctest --preset native -j"$jobs" 2>&1 | tee "$log"
-  summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
-  if [ -n "$summary" ]; then
-    total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-    bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
-    echo "$((total - bad)) passed, $bad failed" >"$log"
-  else
-    echo "0 passed, 1 failed" >"$log"
-  fi
+  tools/ctest-counts.sh "$log" >"$log.counts" || echo "0 passed, 1 failed" >"$log.counts"
+  mv "$log.counts" "$log"
 else
   tail -50 "$log"
   echo "build of the native code failed"

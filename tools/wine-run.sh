@@ -24,11 +24,6 @@ if [ "${1:-}" = --check ]; then
   exit 3
 fi
 
-if [ "${QV_EMULATED:-}" != 1 ] && ! /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  echo "wine-run.sh: Wine cannot run here: $("$0" --check)." >&2
-  echo "Run it in the emulated x86 machine instead: python3 tools/vm/vm.py run -- tools/wine-run.sh ..." >&2
-  exit 3
-fi
 mode=run
 case "${1:-}" in --server | --stop) mode=${1#--}; shift ;; esac
 prefix=$(realpath -m "$1"); shift
@@ -41,16 +36,28 @@ export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
 locale=${QV_LC_ALL:-ru_RU.UTF-8}
 
+if [ "$mode" = stop ]; then
+  wineserver -k 2>/dev/null || true  # none running is fine
+  wineserver -w 2>/dev/null || true
+  exit 0
+fi
+
 # new_prefix DIR: a prefix made by wineboot, headless unless it is for the X display.
 new_prefix() {
   WINEPREFIX=$1 env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
   [ -n "$x11" ] || WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
   WINEPREFIX=$1 wineserver -w
 }
-# ready DIR: makes the prefix DIR once, under a lock, by whoever comes first.
+# ready DIR: makes the prefix DIR once, under a lock, by whoever comes first. Where Wine cannot
+# run at all, that is where it shows first: say so and how to get round it.
 ready() {
   local dir=$1 make=$2
   [ -f "$dir/.qv-ready" ] && return
+  if ! why=$("$0" --check); then
+    echo "wine-run.sh: Wine cannot run here: $why." >&2
+    echo "Run it in the emulated x86 machine instead: python3 tools/vm/vm.py run -- tools/wine-run.sh ..." >&2
+    exit 3
+  fi
   mkdir -p "$dir"
   (
     flock 9
@@ -69,26 +76,17 @@ copy_template() {
   ready "$template" new_prefix
   rm -rf "$1" && cp -a "$template" "$1" && rm -f "$1/.qv-ready"
 }
-if [ "$mode" = stop ]; then
-  :
-elif [ -n "${QV_WINE_TEMPLATES:-}" ]; then
+if [ -n "${QV_WINE_TEMPLATES:-}" ]; then
   ready "$prefix" copy_template
 else
   ready "$prefix" new_prefix
 fi
-case $mode in
-  stop)
-    wineserver -k 2>/dev/null
-    wineserver -w 2>/dev/null
-    exit 0
-    ;;
-  server)
-    # Detached from the caller's output, which a test fixture waits on: the server, and the
-    # services that Wine's first process starts and that live as long as the server. Started
-    # by a later program instead, they would hold that program's output open.
-    wineserver -p </dev/null >/dev/null 2>&1
-    env LC_ALL="$locale" wine cmd /c exit </dev/null >/dev/null 2>&1
-    exit 0
-    ;;
-esac
+if [ "$mode" = server ]; then
+  # Detached from the caller's output, which a test fixture waits on: the server, and the
+  # services that Wine's first process starts and that live as long as the server. Started by
+  # a later program instead, they would hold that program's output open.
+  wineserver -p </dev/null >/dev/null 2>&1
+  env LC_ALL="$locale" wine cmd /c exit </dev/null >/dev/null 2>&1
+  exit 0
+fi
 exec env LC_ALL="$locale" wine "$@"

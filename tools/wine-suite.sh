@@ -34,9 +34,8 @@ if ! { cmake --preset win32 -DQV_EMULATED=$emulated >/dev/null && cmake --build 
   finish 0 1 "the Windows build failed"
 fi
 
-scale=1
-[ "$route" = native ] || scale=10
-ctest_command=(ctest --test-dir build/win32 --output-on-failure -j1 --timeout $((300 * scale)) "$@")
+# Time-outs are the tests' own (QV_TIME_SCALE in the build).
+ctest_command=(ctest --test-dir build/win32 --output-on-failure -j1 "$@")
 if [ "$route" = native ]; then
   "${ctest_command[@]}" 2>&1 | tee "$log"
   # Stop every Wine process the tests started.
@@ -51,15 +50,13 @@ else
   machine=${PIPESTATUS[0]}
 fi
 
-summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -1)
 minutes=$(( (SECONDS - started + 59) / 60 ))
 echo "The Wine tests took $minutes min ($route$([ "$route" = native ] || echo ", budget 45 min"))."
-if [ -z "$summary" ]; then
+if ! counts=$(tools/ctest-counts.sh "$log"); then
   if [ "$route" = emulated ]; then
     finish 0 1 "the Wine tests did not run: the emulated machine ended with status $machine, see above"
   fi
   finish 0 1 "ctest printed no summary"
 fi
-total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
-finish $((total - bad)) "$bad"
+echo "$counts"
+[[ $counts == *" 0 failed" ]]

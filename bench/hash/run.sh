@@ -6,12 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 size=${1:-1024}
-bash tools/setup.sh
-if ! why=$(tools/wine-run.sh --check); then
-  echo "cannot run the benchmark here: $why." >&2
-  echo "It is not run in the emulated x86 machine either: times of an emulated processor say nothing of a real one." >&2
-  exit 3
-fi
+bash bench/require-wine.sh || exit 3
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target hash_bench zoVerudoduz >/dev/null
 work=$(mktemp -d)

@@ -27,6 +27,8 @@ Exit status: the command's own; 3 the machine cannot be set up (no QEMU, no kern
 kernel crashed, or it stopped without the command's status).
 """
 import argparse
+import collections
+import fcntl
 import hashlib
 import os
 import re
@@ -247,7 +249,12 @@ def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
     output = Follower(run / "output")
     start = time.monotonic()
     up_at = None
-    boot_log, crash, failure, pending = [], None, None, b""
+    # The console's last lines (the guest kernel's messages), shown when the machine fails.
+    console, crash, failure, pending = collections.deque(maxlen=30), None, None, b""
+
+    def show_console():
+        print("\n".join(console), file=sys.stderr)
+
     try:
         while True:
             output.drain()
@@ -255,7 +262,7 @@ def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
             if time.monotonic() > deadline:
                 if up_at is None:
                     say(f"the machine did not come up in {boot_timeout} s ({accel})")
-                    print("\n".join(boot_log[-30:]), file=sys.stderr)
+                    show_console()
                     return None
                 say(f"the command did not finish in {timeout} s; the machine is stopped")
                 return EXIT_TIMEOUT
@@ -277,7 +284,7 @@ def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
                 elif line.startswith("<<qvm:fail>>"):
                     failure = line[len("<<qvm:fail>>"):].strip()
                 else:
-                    boot_log.append(line)
+                    console.append(line)
                     if verbose:
                         print(line, file=sys.stderr, flush=True)
         qemu.wait()
@@ -289,16 +296,14 @@ def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
     status_file = run / "status"
     if crash:
         say(f"the guest kernel crashed: {crash}")
-        if up_at is None:
-            print("\n".join(boot_log[-30:]), file=sys.stderr)
+        show_console()
         return EXIT_MACHINE
     if failure:
         say(f"the machine failed to start: {failure}")
         return EXIT_MACHINE
     if not status_file.exists():
         say(f"the machine stopped (QEMU status {qemu.returncode}) without the command's exit status")
-        if up_at is None:
-            print("\n".join(boot_log[-30:]), file=sys.stderr)
+        show_console()
         return EXIT_MACHINE
     return int(status_file.read_text().strip() or EXIT_MACHINE)
 
@@ -306,7 +311,6 @@ def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
 def run(args):
     base, kernel, initrd = prepare()
     with open(base / "machine.lock", "w") as lock:
-        import fcntl
         try:
             fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
         except BlockingIOError:
