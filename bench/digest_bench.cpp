@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "text/CRC32unit.h"
+#include "text/Crc32.h"
 #include "text/CpuFeatures.h"
 #include "text/FileDigests.h"
-#include "text/md5.h"
-#include "text/qvSHA1.h"
+#include "text/Md5.h"
+#include "text/Sha1.h"
 
 #if QV_BENCH_OPENSSL
 #include <openssl/evp.h>

@@ -1,6 +1,7 @@
 #include "frame/HostServices.h"
 
 #include "frame/PlugInUtils.h"
+#include "frame/QvUtils.h"
 
 namespace qv::host {
 
@@ -10,16 +11,24 @@ ServiceTable& Services() {
 }
 
 std::string GetVar(const char* name) {
+  const auto getVar = Services().getVar;
+  if (!getVar) return {};
   char* text = nullptr;
-  Services().getVar(name, &text);
+  getVar(name, &text);
   std::string value = text ? text : "";
   FreeHostText(&text);
   return value;
 }
 
-void SetVar(const char* name, const char* value) { Services().setVar(name, value); }
+void SetVar(const char* name, const char* value) {
+  if (const auto setVar = Services().setVar) setVar(name, value);
+}
 
-void PlayAction(const char* line) { Services().playAction(line); }
+void PlayAction(const char* line) {
+  if (const auto playAction = Services().playAction) playAction(line);
+}
+
+void SetLastError(const char* text) { SetVar(kLastErrorVar, text); }
 
 std::optional<std::string> Query(std::int32_t code, const char* input) {
   const auto access = Services().interfaceAccess;
@@ -31,5 +40,17 @@ std::optional<std::string> Query(std::int32_t code, const char* input) {
   FreeHostText(&text);
   return answer;
 }
+
+bool CanQuery() { return Services().interfaceAccess != nullptr; }
+
+ComPtr<IStream> OpenEmbeddedStream(const char* name) {
+  const auto access = Services().streamAccess;
+  IStream* answer = nullptr;
+  // On a refusal nothing is ours, whatever the slot holds.
+  if (!access || !access(name, reinterpret_cast<void**>(&answer))) return {};
+  return ComPtr<IStream>(answer);  // the host hands over one reference
+}
+
+bool CanOpenEmbeddedFiles() { return Services().streamAccess != nullptr; }
 
 }  // namespace qv::host

@@ -1,9 +1,19 @@
-// The host services the plug-in was given, and typed helpers to call them. The table is
+// The host services the plug-in was given, and the one way the plug-in calls them. The table is
 // filled by the registration entry points and never cleared while the library is loaded.
+//
+// The rule for a service the host did not give: nothing is called, a read answers empty (or
+// nothing, where the caller must tell), a write or a script line is dropped. Only this file's
+// functions call the table's entry points.
 #pragma once
 
-#include "frame/Boundary.h"
+#include <objbase.h>  // before Resources.h, which needs COM
 
+#include "frame/Boundary.h"
+#include "frame/Resources.h"
+
+#include <objidl.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,8 +41,20 @@ void SetVar(const char* name, const char* value);
 inline void SetVar(const std::string& name, const std::string& value) { SetVar(name.c_str(), value.c_str()); }
 void PlayAction(const char* line);
 
+// "[LastError]", where the actions report what went wrong.
+void SetLastError(const char* text);
+inline void SetLastError(const std::string& text) { SetLastError(text.c_str()); }
+void SetLastError(int) = delete;  // not the system's SetLastError: a text goes here
+void SetLastError(std::nullptr_t) = delete;
+
 // HostInterfaceAccess: the host's answer to a query, or nothing when the service is missing or
 // the input could not be handed over.
 std::optional<std::string> Query(std::int32_t code, const char* input);
+bool CanQuery();  // the host gave the query service
+
+// HostStreamAccess: the publication's embedded file of that name as a stream the caller owns;
+// empty when the host has no such file.
+ComPtr<IStream> OpenEmbeddedStream(const char* name);
+bool CanOpenEmbeddedFiles();  // the host gave the stream service
 
 }  // namespace qv::host

@@ -1,18 +1,20 @@
 #include "frame/Lifecycle.h"
 
-#include "desktop/qvTrayBalloon.h"
-#include "files/FileSearch.h"
+#include "frame/Feature.h"
 #include "frame/Subroutines.h"
-#include "monitors/SimpleTimer.h"
-#include "monitors/qvClipBoard.h"
-#include "monitors/qvMouseMonitor.h"
-#include "monitors/qvAllocateHWnd.h"
-#include "windows/MoveSize.h"
 
 #include <windows.h>
 
+#include <array>
+
 namespace qv::lifecycle {
 namespace {
+
+constexpr auto kPlaceCount = static_cast<std::size_t>(Place::Count);
+
+// Filled while the module's objects are constructed; constant-initialised, so a feature
+// constructed before this file's dynamic initialisation still finds it.
+constinit std::array<Feature*, kPlaceCount> g_features{};
 
 std::uint8_t g_windowsMajorVersion = 0;
 
@@ -28,34 +30,23 @@ void ReadWindowsVersion() {
 
 }  // namespace
 
+Feature::Feature(Place place) : place_(place) { g_features[static_cast<std::size_t>(place)] = this; }
+
+Feature::~Feature() {
+  Feature*& slot = g_features[static_cast<std::size_t>(place_)];
+  if (slot == this) slot = nullptr;
+}
+
 void OnMessage(std::int32_t code) {
-  switch (code) {
-    case kStartNotice:
-      ReadWindowsVersion();
-      break;
-    case kClosingNotice:
-      movesize::Disarm();
-      tray::OnClosingNotice();
-      clipboard::StopClipboardMonitor();
-      break;
-    case kMoveSizeNotice:
-      movesize::OnNotice();
-      break;
-    default:
-      break;
-  }
+  if (code == kStartNotice) ReadWindowsVersion();
+  for (Feature* feature : g_features)
+    if (feature) feature->OnNotice(code);
 }
 
 void OnUnload(bool processExiting) {
   ClearSubroutineList();
-  movesize::Clear();
-  mouse::UnloadMouseMonitor();
-  clipboard::UnloadClipboardMonitor();  // no window of the viewer chain may outlive the code
-  tray::UnloadTrayIcon();  // an icon still shown: its window must not outlive the code
-  DestroySharedTimerHandler();
-  files::UnloadFileSearch(processExiting);  // waits for a background search before its code goes
-  // Last: whatever message window is still alive goes before the code it would call.
-  ReleaseAllMessageWindows();
+  for (Feature* feature : g_features)
+    if (feature) feature->Unload(processExiting);
 }
 
 std::uint8_t WindowsMajorVersion() { return g_windowsMajorVersion; }

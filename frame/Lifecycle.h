@@ -1,5 +1,5 @@
-// The host's notifications (nbMessage) and the library's unload: the one place where every
-// long-lived feature is stopped.
+// The host's notifications (nbMessage) and the library's unload, walked over the long-lived
+// features (frame/Feature.h) in their fixed order.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ enum MessageCode : std::int32_t {
   kMoveSizeNotice = 5,  // the host's main window was moved or resized
 };
 
+// A notice of the host: every feature hears it, in place order.
 void OnMessage(std::int32_t code);
 
 // The library is being unloaded: remove every hook, window, timer and thread of the plug-in

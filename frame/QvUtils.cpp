@@ -173,6 +173,10 @@ std::string BarsToLineBreaks(std::string_view text) {
   return out;
 }
 
+std::string HandleText(std::uint32_t handle) { return std::to_string(handle); }
+
+std::string SignedHandleText(std::uint32_t handle) { return std::to_string(static_cast<std::int32_t>(handle)); }
+
 std::string GoSubLine(std::string_view name) {
   std::string line = "GoSub \"";
   line += name;

@@ -40,6 +40,14 @@ bool LinesHaveItem(std::string_view list, std::string_view item);  // separator 
 // Every "|" becomes CR LF.
 std::string BarsToLineBreaks(std::string_view text);
 
+// The host variable where actions report what went wrong.
+inline constexpr const char* kLastErrorVar = "[LastError]";
+
+// A handle (window, hook, ...) as the publication reads it: a 32-bit number in decimal,
+// unsigned unless a variable is defined to carry it signed.
+std::string HandleText(std::uint32_t handle);
+std::string SignedHandleText(std::uint32_t handle);
+
 // The host script line that calls a subroutine: GoSub "name", the name as given.
 std::string GoSubLine(std::string_view name);
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/Sync.h"
-#include "text/CRC32unit.h"
+#include "text/Crc32.h"
 
 namespace qv {
 

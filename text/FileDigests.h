@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "text/md5.h"
-#include "text/qvSHA1.h"
+#include "text/Md5.h"
+#include "text/Sha1.h"
 
 namespace qv {
 

@@ -1,128 +1,16 @@
-// qvGetFileHash and qvGetStringHash: digests of files and texts into host variables.
+// The miscellaneous group: digests of files and of texts.
 #include "frame/Action.h"
 #include "frame/Cp1251.h"
 #include "frame/HostServices.h"
-#include "frame/Resources.h"
-#include "text/CRC32unit.h"
-#include "text/FileDigests.h"
-#include "text/md5.h"
-#include "text/qvSHA1.h"
-
-#include <windows.h>
-#include <winioctl.h>
-
-#include <cstring>
-#include <memory>
-#include <optional>
+#include "text/Crc32.h"
+#include "text/FileHashWin32.h"
+#include "text/Md5.h"
 
 namespace qv {
 namespace {
 
 // What a script is told when a file exists but cannot be hashed (locked, unreadable, too short).
 constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла!">;
-
-// Asks the volume that holds `path` whether its device seeks at a cost (a rotating disk).
-// Unknown for a volume without a drive letter's device (network shares) or one whose driver
-// does not answer (Wine's drives are folders of the Linux side).
-SeekPenalty VolumeSeekPenalty(const char* path) {
-  char volume[MAX_PATH] = {};
-  if (!GetVolumePathNameA(path, volume, MAX_PATH) || std::strlen(volume) != 3 || volume[1] != ':')
-    return SeekPenalty::kUnknown;
-  const std::string device = std::string("\\\\.\\") + volume[0] + ':';
-  const UniqueFileHandle handle(CreateFileA(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
-  if (!handle) return SeekPenalty::kUnknown;
-  STORAGE_PROPERTY_QUERY query{};
-  query.PropertyId = StorageDeviceSeekPenaltyProperty;
-  query.QueryType = PropertyStandardQuery;
-  DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
-  DWORD returned = 0;
-  if (!DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer, sizeof answer,
-                       &returned, nullptr) ||
-      returned < sizeof answer)
-    return SeekPenalty::kUnknown;
-  return answer.IncursSeekPenalty ? SeekPenalty::kIncurred : SeekPenalty::kNone;
-}
-
-// A file opened for reading, with the sharing its engine asks for.
-class Win32FileReader final : public TFileReader {
- public:
-  Win32FileReader(const char* path, DWORD share)
-      : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
-        share_(share),
-        path_(path) {
-    if (!file_) throw THashReadError("cannot open the file");
-  }
-
-  std::uint64_t Size() override {
-    LARGE_INTEGER size;
-    if (!GetFileSizeEx(file_.get(), &size)) throw THashReadError("cannot read the file size");
-    return static_cast<std::uint64_t>(size.QuadPart);
-  }
-
-  // Reads from the file position, moved first only when the offset is elsewhere: under Wine a
-  // read at an explicit offset (an OVERLAPPED one) costs about twice a plain sequential read.
-  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-    if (offset != position_) {
-      LARGE_INTEGER to;
-      to.QuadPart = static_cast<LONGLONG>(offset);
-      if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throw THashReadError("cannot seek in the file");
-      position_ = offset;
-    }
-    DWORD read = 0;
-    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, nullptr))
-      throw THashReadError("cannot read the file");
-    position_ += read;
-    return read;
-  }
-
-  // The same file through a new handle (not a duplicate, which would share the position).
-  std::unique_ptr<TFileReader> Reopen() override {
-    UniqueFileHandle again(ReOpenFile(file_.get(), GENERIC_READ, share_, FILE_FLAG_SEQUENTIAL_SCAN));
-    if (!again) return nullptr;
-    return std::unique_ptr<TFileReader>(new Win32FileReader(std::move(again), share_, path_));
-  }
-
-  SeekPenalty Seeks() override { return VolumeSeekPenalty(path_.c_str()); }
-
- private:
-  Win32FileReader(UniqueFileHandle file, DWORD share, std::string path)
-      : file_(std::move(file)), share_(share), path_(std::move(path)) {}
-
-  UniqueFileHandle file_;
-  DWORD share_;
-  std::string path_;
-  std::uint64_t position_ = 0;  // where the file pointer is
-};
-
-constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
-
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The digest text of a file in the given mode; nothing for a mode word outside the table.
-// Throws THashReadError when the file cannot be hashed.
-std::optional<std::string> FileHash(const char* path, std::string_view mode) {
-  if (SameTextAscii(mode, "MD5")) {
-    Win32FileReader file(path, 0);  // exclusive: fails while another program has the file open
-    return DigestToHex(Md5OfFile(file));
-  }
-  if (SameTextAscii(mode, "CRC")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return ChecksumToText(FileMiddleChecksum(file));
-  }
-  if (SameTextAscii(mode, "CRC32")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return Crc32ToHex(Crc32OfFile(file));
-  }
-  if (SameTextAscii(mode, "SHA1")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return Sha1ToHex(Sha1OfFile(file));
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -134,7 +22,7 @@ bool actions::qvGetFileHash(const ActionArgs& args) {
     if (auto text = FileHash(path, args[2])) host::SetVar(variable, text->c_str());
     return true;
   } catch (const THashReadError&) {
-    host::SetVar("[LastError]", kReadFailed);
+    host::SetLastError(kReadFailed);
     return false;
   }
 }

@@ -1,19 +1,21 @@
-// Windows of any program: lookup by title or class, titles, the foreground window, show states,
-// placement, transparency, enabling, rectangles, the desktop work area and repainting.
+// The windows group: windows of any program, named by handle texts. Lookup by title or class,
+// titles, the foreground window, show states, placement, transparency, enabling, rectangles,
+// the program behind a window and the desktop work area.
 #include "frame/Action.h"
+#include "frame/Handles.h"
 #include "frame/HostServices.h"
-#include "frame/Lifecycle.h"
-#include <windows.h>
-#include <objbase.h>  // before the owners: ComScope needs COM
-
-#include "frame/Resources.h"
-#include "windows/WindowShared.h"
+#include "windows/ProgramFileWin32.h"
 #include "windows/WindowTexts.h"
+#include "windows/WindowsWin32.h"
+
+#include <windows.h>
 
 #include <string>
 
 namespace qv {
-namespace windows {
+
+using namespace windows;
+
 namespace {
 
 constexpr int kTitleBuffer = 255;  // so at most 254 characters of a title or class name
@@ -57,78 +59,17 @@ HWND FindWindowByTitlePart(std::string_view piece) {
 
 void SetNumber(const char* variable, std::int32_t value) { host::SetVar(variable, std::to_string(value).c_str()); }
 
-using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-
 }  // namespace
-
-std::optional<HWND> WindowOfText(std::string_view text) {
-  std::uint32_t handle;
-  if (!TryTextToHandle(text, handle)) return std::nullopt;
-  return ToWindow(handle);
-}
-
-bool SetWindowTransparency(std::string_view handleText, std::string_view levelText) {
-  const auto window = WindowOfText(handleText);
-  std::int32_t level;
-  if (!window || !TryTextToInt(levelText, level)) return false;
-  if (level < 0 || !*window) return true;
-  // Looked up at run time: the library is not bound to the layered-window service.
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  const auto setAttributes = user32 ? reinterpret_cast<SetLayeredWindowAttributesFn>(
-                                          reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")))
-                                    : nullptr;
-  if (!setAttributes) return true;
-  SetWindowLongA(*window, GWL_EXSTYLE, GetWindowLongA(*window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  setAttributes(*window, 0, AlphaOfLevel(level), LWA_ALPHA);
-  return true;
-}
-
-void ClearLayeredStyle(HWND window) {
-  SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED));
-}
-
-bool WindowStateText(HWND window, std::string_view word, const char* variable) {
-  host::SetVar(variable, "False");
-  bool state = false;
-  switch (StateTestOfWord(word)) {
-    case StateTest::Maximized: state = IsZoomed(window); break;
-    case StateTest::Minimized: state = IsIconic(window); break;
-    case StateTest::Present: state = IsWindow(window); break;
-    case StateTest::Visible: state = IsWindowVisible(window); break;
-    case StateTest::Enabled: state = IsWindowEnabled(window); break;
-    case StateTest::None: return true;
-  }
-  if (state) host::SetVar(variable, "True");
-  return true;
-}
-
-void RepaintAllWindows() { InvalidateRect(nullptr, nullptr, TRUE); }
-
-RECT DesktopWorkRect() {
-  RECT desktop{}, taskbar{}, box{};
-  GetWindowRect(GetDesktopWindow(), &desktop);
-  if (HWND bar = FindWindowA("Shell_TrayWnd", "")) GetWindowRect(bar, &taskbar);  // none: empty
-  UniqueRegion whole(CreateRectRgnIndirect(&desktop));
-  UniqueRegion strip(CreateRectRgnIndirect(&taskbar));
-  if (!whole || !strip) return desktop;
-  CombineRgn(whole.get(), whole.get(), strip.get(), RGN_DIFF);
-  GetRgnBox(whole.get(), &box);
-  return box;
-}
-
-}  // namespace windows
-
-using namespace windows;
 
 bool actions::qvFindWindow(const ActionArgs& args) {
   HWND found = nullptr;
   if (!args[0].empty()) found = FindWindowA(args[1].empty() ? nullptr : args.c_str(1), args.c_str(0));
-  host::SetVar(args.c_str(2), HandleText(ToHandle(found)).c_str());
+  host::SetVar(args.c_str(2), HandleText(HandleValue(found)).c_str());
   return true;
 }
 
 bool actions::qvGetWindowHandle(const ActionArgs& args) {
-  host::SetVar(args.c_str(1), HandleText(ToHandle(FindWindowByTitlePart(args[0]))).c_str());
+  host::SetVar(args.c_str(1), HandleText(HandleValue(FindWindowByTitlePart(args[0]))).c_str());
   return true;
 }
 
@@ -152,28 +93,21 @@ bool actions::qvSetWindowTitle(const ActionArgs& args) {
 
 bool actions::qvGetForegroundWindow(const ActionArgs& args) {
   if (args[0].empty()) return true;
-  host::SetVar(args.c_str(0), HandleText(ToHandle(GetForegroundWindow())).c_str());
+  host::SetVar(args.c_str(0), HandleText(HandleValue(GetForegroundWindow())).c_str());
   return true;
 }
 
 bool actions::qvSetForegroundWindow(const ActionArgs& args) {
   const auto window = WindowOfText(args[0]);
   if (!window || !*window) return false;
-  SetLastError(0);
+  ::SetLastError(0);
   if (SetForegroundWindow(*window)) return true;
-  const DWORD error = GetLastError();
-  host::SetVar("[LastError]", std::to_string(error).c_str());
+  host::SetLastError(std::to_string(GetLastError()));
   return false;
 }
 
 bool actions::qvShowWindow(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  if (!window) return false;
-  if (IsStyleWord(args[1], TStyles::Close))
-    SendMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
-  else
-    ShowWindow(*window, ShowWindowCommandOfState(args[1]));
-  return true;
+  return ShowNamedWindow(WindowOfText, args[0], args[1], ShowWindowCommandOfState);
 }
 
 bool actions::qvSetWindowPos(const ActionArgs& args) {
@@ -190,39 +124,25 @@ bool actions::qvSetWindowPos(const ActionArgs& args) {
   return true;
 }
 
-bool actions::qvSetWindowTransparent(const ActionArgs& args) { return SetWindowTransparency(args[0], args[1]); }
+bool actions::qvSetWindowTransparent(const ActionArgs& args) {
+  const auto window = WindowOfText(args[0]);
+  return window && ApplyTransparency(*window, args[1]);
+}
 
 bool actions::qvCancelWindowTransparency(const ActionArgs& args) {
   const auto window = WindowOfText(args[0]);
   if (!window) return false;
-  ClearLayeredStyle(*window);
-  RepaintAllWindows();
+  ClearTransparency(*window);
   return true;
 }
 
 bool actions::qvIsWindow(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  if (!window) {
-    host::SetVar(args.c_str(2), "False");
-    return false;
-  }
-  if (!IsWindow(*window)) return false;
-  return WindowStateText(*window, args[1], args.c_str(2));
+  return TestNamedWindow(WindowOfText, args[0], args[1], args.c_str(2));
 }
 
-bool actions::qvEnableWindow(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  if (!window) return false;
-  if (*window) EnableWindow(*window, TRUE);
-  return true;
-}
+bool actions::qvEnableWindow(const ActionArgs& args) { return EnableNamedWindow(WindowOfText, args[0], true); }
 
-bool actions::qvDisableWindow(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  if (!window) return false;
-  if (*window) EnableWindow(*window, FALSE);
-  return true;
-}
+bool actions::qvDisableWindow(const ActionArgs& args) { return EnableNamedWindow(WindowOfText, args[0], false); }
 
 bool actions::qvGetWindowRectangle(const ActionArgs& args) {
   if (args[0].empty()) return true;
@@ -255,8 +175,10 @@ bool actions::qvGetDesktopRectangle(const ActionArgs& args) {
   return true;
 }
 
-bool actions::qvRefreshWindows(const ActionArgs&) {
-  if (lifecycle::WindowsMajorVersion() > 5) RepaintAllWindows();
+bool actions::qvGetExeNameByHandle(const ActionArgs& args) {
+  const auto window = WindowOfText(args[0]);
+  if (!window || args[1].empty()) return true;
+  host::SetVar(args.c_str(1), ProgramFileOfWindow(*window).c_str());
   return true;
 }
 

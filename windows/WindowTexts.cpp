@@ -42,7 +42,6 @@ bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
   return TryUnsignedDecimal(text, handle);
 }
 
-std::string HandleText(std::uint32_t handle) { return std::to_string(handle); }
 
 std::optional<TStyles> StyleOfWord(std::string_view word) {
   for (std::size_t i = 0; i < kStyleWords.size(); ++i)

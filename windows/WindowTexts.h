@@ -4,6 +4,8 @@
 // plans out.
 #pragma once
 
+#include "frame/QvUtils.h"  // HandleText writes what TryTextToHandle reads
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -19,9 +21,6 @@ namespace qv::windows {
 // up to 4294967295 (optional leading spaces and "+"), which is how the actions write handles.
 // `handle` is untouched on failure.
 bool TryTextToHandle(std::string_view text, std::uint32_t& handle);
-
-// The handle as the actions write it: unsigned decimal digits, "0" for none.
-std::string HandleText(std::uint32_t handle);
 
 // ---- State words (`TStyles`) ------------------------------------------------------------------
 

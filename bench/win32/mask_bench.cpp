@@ -9,7 +9,7 @@
 // --check: a small picture, equality only (the exit code tells), for the test run.
 #include "tests/unit/windows_bmp_builder.h"
 #include "windows/BmpPicture.h"
-#include "windows/MaskRegion.h"
+#include "windows/MaskRegionWin32.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Location and file-name texts, level prefixes, extra paths and filters: whatever a script
 // passes, the target list is built, every target folder ends in a backslash, masks are kept
 // once, and the result texts of the find-files action are formed.
-#include "files/NeoFindFile.h"
+#include "files/FindFilesComponent.h"
 #include "files/SearchCriteria.h"
 #include "frame/QvUtils.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/CRC32unit.h"
+#include "text/Crc32.h"
 #include "text/FileDigests.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "text/CRC32unit.h"
+#include "text/Crc32.h"
 #include "text/CpuFeatures.h"
-#include "text/md5.h"
-#include "text/qvSHA1.h"
+#include "text/Md5.h"
+#include "text/Sha1.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // gate and an end-message queue that the test drains on "the owner's thread".
 #pragma once
 
-#include "files/qvFindFile.h"
+#include "files/SearchEngine.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,7 +1,7 @@
 // The find-files component (options, result texts, delivery) and the small rules of the file
 // actions.
 #include "files/FileRules.h"
-#include "files/NeoFindFile.h"
+#include "files/FindFilesComponent.h"
 #include "frame/Cp1251.h"
 #include "tests/unit/files_fake_system.h"
 

@@ -1,6 +1,6 @@
 // The search engine over an in-memory tree: walk order, levels, attributes, folder events,
 // links, errors, and the worker with its pause, resume, abort and end message.
-#include "files/qvFindFile.h"
+#include "files/SearchEngine.h"
 #include "tests/unit/files_fake_system.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // same bytes in memory; any data race, lost wake-up (a hang) or leaked thread makes this
 // program fail. The Windows build runs it too, without the sanitizer, over the system's lock
 // and condition variable.
-#include "text/CRC32unit.h"
+#include "text/Crc32.h"
 #include "text/FileDigests.h"
 #include "tests/unit/tsan/TsanCheck.h"
 

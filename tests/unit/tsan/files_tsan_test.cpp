@@ -2,7 +2,7 @@
 // tree while the owner's thread suspends, resumes, aborts, changes the next search's settings
 // and destroys finders, with the end message carried back to the owner. Any data race, lock
 // order problem or leak of a thread makes this program fail.
-#include "files/NeoFindFile.h"
+#include "files/FindFilesComponent.h"
 #include "tests/unit/files_fake_system.h"
 #include "tests/unit/tsan/TsanCheck.h"
 

@@ -1,6 +1,6 @@
 // qvExitWindows through the session-end seam: each word reaches the system as its request,
 // and no test ends the session (the real call ends every process of the Wine prefix).
-#include "desktop/TaskbarScreenSaver.h"
+#include "desktop/SessionEndWin32.h"
 #include "frame/Action.h"
 
 #include <gtest/gtest.h>

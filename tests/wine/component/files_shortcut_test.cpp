@@ -1,5 +1,5 @@
 // The shortcut writer's COM set-up on threads that already belong to an apartment.
-#include "files/shortcut.h"
+#include "files/ShortcutWin32.h"
 
 #include <windows.h>
 #include <objbase.h>

@@ -3,12 +3,13 @@
 // again one tick later without rewriting "[qvMouseMonitorID]".
 #include "frame/Action.h"
 #include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
 #include "host/Boundary.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
-#include "monitors/SimpleTimer.h"
-#include "monitors/qvAllocateHWnd.h"
-#include "monitors/qvMouseMonitor.h"
+#include "monitors/TimersWin32.h"
+#include "monitors/MessageWindowsWin32.h"
+#include "monitors/MouseMonitorWin32.h"
 #include "tests/wine/mouse_clipboard_support.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +49,7 @@ class MouseJournal : public ::testing::Test {
     services.interfaceAccess = nullptr;  // no subroutines: the events only set the code
   }
   ~MouseJournal() override {
-    mouse::UnloadMouseMonitor();
-    DestroySharedTimerHandler();
-    ReleaseAllMessageWindows();
+    lifecycle::OnUnload(false);  // the monitor, the shared timer window and every message window
     host::Services() = {};
   }
 

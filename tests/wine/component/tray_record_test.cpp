@@ -1,8 +1,9 @@
 // The record the tray actions hand to the shell, with real icons: the host's "MAINICON" or an
 // icon file at the default icon size, texts cut to their fields, balloon and version fields.
-#include "desktop/qvTrayBalloon.h"
+#include "desktop/TrayIconWin32.h"
 #include "frame/Action.h"
 #include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
 #include "host/Application.h"
 #include "host/MainWindow.h"
 
@@ -28,7 +29,7 @@ class TrayRecordTest : public ::testing::Test {
  protected:
   void SetUp() override { host::Services().window = main.Handle(); }  // the host's module is this program
   void TearDown() override {
-    tray::UnloadTrayIcon();
+    lifecycle::OnUnload(false);
     host::Services().window = nullptr;
   }
   qvhost::MainWindow main;
@@ -93,7 +94,7 @@ TEST_F(TrayRecordTest, BalloonFieldsAndTheVersionCall) {
 
 TEST_F(TrayRecordTest, BalloonWithoutIconMakesOneWithTheMainIconAndNoTip) {
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "old tip", "", ""}));
-  tray::UnloadTrayIcon();
+  lifecycle::OnUnload(false);
   ASSERT_EQ(tray::TrayWindow(), nullptr);
   RunAction(actions::qvTrayBalloon, {"Title", "Text", "", "", ""});
   const TrayIconRecord& r = tray::CurrentRecord();

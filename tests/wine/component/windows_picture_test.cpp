@@ -3,7 +3,7 @@
 // region built from the non-white runs equals the region made pixel by pixel.
 #include "tests/unit/windows_bmp_builder.h"
 #include "windows/BmpPicture.h"
-#include "windows/MaskRegion.h"
+#include "windows/MaskRegionWin32.h"
 
 #include <windows.h>
 

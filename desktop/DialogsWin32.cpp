@@ -1,0 +1,121 @@
+#include "desktop/DialogsWin32.h"
+
+#include <objbase.h>  // before Resources.h, which needs COM
+
+#include "frame/HostServices.h"
+#include "frame/Resources.h"
+#include "text/TextServicesWin32.h"
+
+#include <commdlg.h>
+
+#include <bit>
+#include <cstddef>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
+
+namespace qv::dialogs {
+namespace {
+
+static_assert(sizeof(LOGFONTA) == sizeof(FontRecord));
+static_assert(offsetof(LOGFONTA, lfWeight) == offsetof(FontRecord, weight) &&
+              offsetof(LOGFONTA, lfItalic) == offsetof(FontRecord, italic) &&
+              offsetof(LOGFONTA, lfCharSet) == offsetof(FontRecord, charSet) &&
+              offsetof(LOGFONTA, lfPitchAndFamily) == offsetof(FontRecord, pitchAndFamily) &&
+              offsetof(LOGFONTA, lfFaceName) == offsetof(FontRecord, faceName));
+static_assert(sizeof(CHOOSECOLORA) == 36 && sizeof(CHOOSEFONTA) == 60);
+
+FontRecord ToRecord(const LOGFONTA& font) { return std::bit_cast<FontRecord>(font); }
+LOGFONTA ToLogFont(const FontRecord& record) { return std::bit_cast<LOGFONTA>(record); }
+
+// The window that owns a dialog: the root owner of the active window.
+HWND DialogOwner() {
+  HWND active = GetActiveWindow();
+  return active ? GetAncestor(active, GA_ROOTOWNER) : nullptr;
+}
+
+HINSTANCE HostInstance() {
+  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(host::Window(), GWLP_HINSTANCE));
+}
+
+void PlaceDialog(HWND dialog) {
+  RECT rect;
+  if (!GetWindowRect(dialog, &rect)) return;
+  const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  const DialogOrigin origin =
+      State().TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  MoveWindow(dialog, origin.left, origin.top, width, height, FALSE);
+}
+
+}  // namespace
+
+// The system's menu font, or the fallback font when the system does not name it.
+FontRecord DefaultDialogFont() {
+  NONCLIENTMETRICSA metrics{};
+  constexpr UINT kClassicSize = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);  // the 340-byte record
+  static_assert(kClassicSize == 340);
+  metrics.cbSize = kClassicSize;
+  if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, kClassicSize, &metrics, 0)) return ToRecord(metrics.lfMenuFont);
+  return FallbackDialogFont();
+}
+
+int ScreenPixelsPerInch() {
+  WindowDc screen(nullptr);
+  return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
+}
+
+std::string ShowColorDialog(std::string_view colour, std::string_view x, std::string_view y, ColorForm form) {
+  DialogState& state = State();
+  const SystemColors& system = CurrentSystemColors();
+  const DialogState::ColorRequest request = state.BeginColorDialog(colour, x, y, system);
+  CHOOSECOLORA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = DialogOwner();
+  dialog.hInstance = reinterpret_cast<HWND>(&__ImageBase);  // the plug-in module
+  dialog.rgbResult = request.initialColor;
+  dialog.lpCustColors = CustomColors();
+  dialog.Flags = request.flags;
+  dialog.lpfnHook = &DialogHook;
+  const bool confirmed = ChooseColorA(&dialog) != FALSE;
+  return state.EndColorDialog(confirmed ? std::optional<std::uint32_t>(dialog.rgbResult) : std::nullopt, form,
+                              system);
+}
+
+FontDescription ShowFontDialog(std::string_view x, std::string_view y) {
+  DialogState& state = State();
+  state.BeginFontDialog(x, y);
+  LOGFONTA working = ToLogFont(state.dialogFont);
+  CHOOSEFONTA dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = DialogOwner();
+  dialog.lpLogFont = &working;
+  dialog.rgbColors = state.FontDialogStartColor();
+  dialog.lpfnHook = &DialogHook;
+  dialog.hInstance = HostInstance();
+  dialog.Flags = CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;  // 0x0149
+  std::optional<ChosenFont> chosen;
+  if (ChooseFontA(&dialog)) chosen = ChosenFont{ToRecord(working), dialog.iPointSize, dialog.rgbColors};
+  return state.EndFontDialog(chosen, CurrentSystemColors());
+}
+
+DialogState& State() {
+  static DialogState state;
+  return state;
+}
+
+COLORREF* CustomColors() {
+  static COLORREF colors[16] = {};
+  return colors;
+}
+
+UINT_PTR CALLBACK DialogHook(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    try {
+      PlaceDialog(window);
+    } catch (...) {
+      // Nothing may unwind into the system's dialog code.
+    }
+  }
+  return 0;
+}
+
+}  // namespace qv::dialogs

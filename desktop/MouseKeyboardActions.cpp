@@ -1,0 +1,66 @@
+// The mouse and keyboard group: the pointer, the mouse monitor and the keyboard layout.
+#include "desktop/PointerLayout.h"
+#include "frame/Action.h"
+#include "frame/Cp1251.h"
+#include "frame/HostServices.h"
+#include "frame/Subroutines.h"
+#include "monitors/MouseMonitorWin32.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace qv::actions {
+
+bool qvShowMousePointer(const ActionArgs& args) {
+  bool show = false;
+  if (!TryTextToBool(args[0], show)) return false;
+  input::DrivePointerCounter(show, [](bool add) { return ShowCursor(add ? TRUE : FALSE); });
+  return true;
+}
+
+bool qvSetMouseMonitor(const ActionArgs& args) {
+  const bool global = mouse::MatchProp(args[0]) == mouse::TProps::Global;
+  std::string command = SubroutineCall(args[1]);
+  const bool play = TextToFlag(args[2]);
+  return mouse::StartMouseMonitor(global, std::move(command), play);
+}
+
+bool qvConfigMouseMonitor(const ActionArgs& args) {
+  bool value = false;
+  if (!TryTextToBool(args[1], value)) return false;
+  const mouse::TProps property = mouse::MatchProp(args[0]);
+  if (property == mouse::TProps::PlayAction || property == mouse::TProps::GetInfo)
+    mouse::ConfigureMouseMonitor(property, value);
+  return true;
+}
+
+bool qvDelMouseMonitor(const ActionArgs&) { return mouse::StopMouseMonitor(true); }
+
+bool qvKBChangeLayout(const ActionArgs& args) {
+  std::int32_t number = 0;
+  if (!TryTextToInt(args[0], number)) {
+    host::SetLastError(cp1251<"Ошибочка вышла.">);
+    return true;
+  }
+  if (const char* id = input::LayoutIdText(number)) LoadKeyboardLayoutA(id, KLF_ACTIVATE);
+  return true;
+}
+
+bool qvKBGetLayout(const ActionArgs& args) {
+  const HWND foreground = GetForegroundWindow();
+  const DWORD thread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
+  const auto layout = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread)));
+  const int number = input::LayoutNumber(layout);
+  if (number == 0) {
+    host::SetLastError(cp1251<"Неизвестно...">);
+    return true;
+  }
+  std::string name = "[";
+  name += args[0].substr(0, 255);
+  name += ']';
+  host::SetVar(name.c_str(), number == 1 ? "1" : "2");
+  return true;
+}
+
+}  // namespace qv::actions

@@ -1,0 +1,54 @@
+#include "desktop/SessionEndWin32.h"
+
+#include <objbase.h>  // before Resources.h, which needs COM
+
+#include "frame/Resources.h"
+
+#include <windows.h>
+
+
+namespace qv::desktop {
+namespace {
+
+class WindowsSessionEnd final : public SessionEndSystem {
+ public:
+  bool ExitSession(std::uint32_t flags) override {
+    EnableShutdownPrivilege();
+    return ExitWindowsEx(flags, 0) != FALSE;
+  }
+
+  void OpenShutDownDialog() override {
+    if (HWND shell = FindWindowA("Progman", "Program Manager")) SendMessageA(shell, WM_CLOSE, 0, 0);
+  }
+
+ private:
+  // On the NT family only; every failure here is ignored (the system then refuses the request).
+  static void EnableShutdownPrivilege() {
+    if (GetVersion() & 0x80000000u) return;  // the Windows 9x family has no privileges
+    UniqueHandle token;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
+    TOKEN_PRIVILEGES request{};
+    if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &request.Privileges[0].Luid)) return;
+    request.PrivilegeCount = 1;
+    request.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    TOKEN_PRIVILEGES previous{};
+    static_assert(sizeof previous == 16);
+    DWORD returned = 0;
+    AdjustTokenPrivileges(token.get(), FALSE, &request, sizeof previous, &previous, &returned);
+  }
+};
+
+SessionEndSystem* g_sessionEnd = nullptr;
+
+}  // namespace
+
+SessionEndSystem& RealSessionEndSystem() {
+  static WindowsSessionEnd system;
+  return system;
+}
+
+void UseSessionEndSystem(SessionEndSystem* system) { g_sessionEnd = system; }
+
+SessionEndSystem& CurrentSessionEnd() { return g_sessionEnd ? *g_sessionEnd : RealSessionEndSystem(); }
+
+}  // namespace qv::desktop

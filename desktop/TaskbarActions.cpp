@@ -1,0 +1,36 @@
+// The taskbar group: the application's taskbar button and the taskbar itself.
+#include "frame/Action.h"
+#include "frame/HostServices.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace qv::actions {
+namespace {
+
+// Shows (5) or hides (0) a top-level window found by class and title, when the flag is a
+// boolean text; anything missing is ignored.
+void ShowFoundWindow(const char* className, const char* title, std::string_view flag) {
+  HWND window = FindWindowA(className, title);
+  if (!window) return;
+  bool show = false;
+  if (!TryTextToBool(flag, show)) return;
+  ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace
+
+bool qvShowIcon(const ActionArgs& args) {
+  // The host's application window carries its taskbar button; its title is "[AppTitle]".
+  const std::string title = host::GetVar("[AppTitle]");
+  ShowFoundWindow("TApplication", title.c_str(), args[0]);
+  return true;
+}
+
+bool qvShowTaskBar(const ActionArgs& args) {
+  ShowFoundWindow("Shell_TrayWnd", nullptr, args[0]);
+  return true;
+}
+
+}  // namespace qv::actions

@@ -1,0 +1,152 @@
+#include "desktop/TrayIconWin32.h"
+
+#include <objbase.h>  // before Resources.h, which needs COM
+
+#include "desktop/TrayRecord.h"
+#include "frame/Feature.h"
+#include "frame/Handles.h"
+#include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
+#include "frame/Resources.h"
+#include "monitors/MessageWindowsWin32.h"
+
+#include <shellapi.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace qv::tray {
+namespace {
+
+// The shell reads the record as its own single-byte notification-icon record of 488 bytes.
+static_assert(offsetof(NOTIFYICONDATAA, hIcon) == offsetof(TrayIconRecord, icon) &&
+              offsetof(NOTIFYICONDATAA, szTip) == offsetof(TrayIconRecord, tip) &&
+              offsetof(NOTIFYICONDATAA, szInfo) == offsetof(TrayIconRecord, info) &&
+              offsetof(NOTIFYICONDATAA, uTimeout) == offsetof(TrayIconRecord, timeoutOrVersion) &&
+              offsetof(NOTIFYICONDATAA, szInfoTitle) == offsetof(TrayIconRecord, infoTitle) &&
+              offsetof(NOTIFYICONDATAA, dwInfoFlags) == offsetof(TrayIconRecord, infoFlags));
+static_assert(sizeof(HWND) == 4 && sizeof(HICON) == 4);
+
+// The window that receives the shell's notifications for the icon.
+class TBalloonMessage {
+ public:
+  TBalloonMessage() : window_([this](WindowMessage& m) { HandleTrayMessage(m); }) {}
+  HWND Window() const { return window_.get(); }
+
+ private:
+  void HandleTrayMessage(WindowMessage& m);
+  MessageWindow window_;
+};
+
+// The feature: the icon's record, its window, the icon loaded from a file and the commands of
+// its events.
+class TrayIconFeature final : public lifecycle::Feature {
+ public:
+  TrayIconFeature() : Feature(lifecycle::Place::TrayIcon) {}
+
+  void OnNotice(std::int32_t code) override {
+    // Also an icon whose balloon was refused: its window would otherwise keep calling back.
+    if (code == lifecycle::kClosingNotice && (iconShown || balloonMessage)) Delete();
+  }
+
+  // An icon still shown: its window must not outlive the code.
+  void Unload(bool) override {
+    if (balloonMessage) Delete();
+    fileIcon.reset();
+    for (std::string* command : {&leftClickCommand, &rightClickCommand, &balloonClickCommand, &balloonTimeoutCommand})
+      std::string().swap(*command);
+  }
+
+  BOOL Notify(DWORD request) { return Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&record)); }
+
+  void Delete() {
+    // Removed before its window goes, so that no event reaches a window being destroyed.
+    if (record.window != 0) Notify(NIM_DELETE);
+    balloonMessage.reset();
+    fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
+  }
+
+  void Create(const char* file, std::string_view tip, std::string left, std::string right);
+
+  std::unique_ptr<TBalloonMessage> balloonMessage;
+  TrayIconRecord record;
+  bool iconShown = false;
+  std::string leftClickCommand, rightClickCommand, balloonClickCommand, balloonTimeoutCommand;
+  UniqueIcon fileIcon;  // an icon loaded from a file: the shell may draw it while the icon is shown
+} g_tray;
+
+void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
+  if (m.message != kCallbackMessage) {
+    DefaultHandling(Window(), m);
+    return;
+  }
+  std::string command;
+  switch (TrayEventOf(static_cast<std::uint32_t>(m.lParam))) {
+    case TrayEvent::LeftClick: command = g_tray.leftClickCommand; break;
+    case TrayEvent::RightClick: command = g_tray.rightClickCommand; break;
+    case TrayEvent::BalloonClick: command = g_tray.balloonClickCommand; break;
+    case TrayEvent::BalloonTimeout: command = g_tray.balloonTimeoutCommand; break;
+    case TrayEvent::None: break;
+  }
+  m.result = 0;
+  // The subroutine may remove the icon and with it this object: nothing of it is used after.
+  if (!command.empty()) host::PlayAction(command.c_str());
+}
+
+bool FileExists(const char* name) {
+  const DWORD attributes = GetFileAttributesA(name);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The host program's module, whose "MAINICON" is its main icon.
+HINSTANCE HostInstance() {
+  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(host::Window(), GWLP_HINSTANCE));
+}
+
+void TrayIconFeature::Create(const char* file, std::string_view tip, std::string left, std::string right) {
+  Delete();
+  balloonMessage = std::make_unique<TBalloonMessage>();
+  leftClickCommand = std::move(left);
+  rightClickCommand = std::move(right);
+  HICON icon = nullptr;
+  if (FileExists(file)) {
+    fileIcon.reset(static_cast<HICON>(LoadImageA(nullptr, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+    icon = fileIcon.get();
+  } else {
+    icon = LoadIconA(HostInstance(), "MAINICON");  // shared: never destroyed
+  }
+  FillNewIcon(record, HandleValue(balloonMessage->Window()), HandleValue(icon), tip);
+  Notify(NIM_ADD);  // a refusal is not reported
+}
+
+}  // namespace
+
+void ShowTrayIcon(const char* file, std::string_view tip, std::string left, std::string right) {
+  g_tray.Create(file, tip, std::move(left), std::move(right));
+  g_tray.iconShown = true;
+}
+
+bool ShowTrayBalloon(std::string_view title, std::string_view text, std::string_view iconWord, std::string click,
+                     std::string timeout) {
+  if (!g_tray.balloonMessage) g_tray.Create("", "", {}, {});
+  g_tray.balloonClickCommand = std::move(click);
+  g_tray.balloonTimeoutCommand = std::move(timeout);
+  FillBalloon(g_tray.record, title, text, BalloonIconKind(iconWord));
+  g_tray.Notify(NIM_MODIFY);
+  FillVersion(g_tray.record);
+  const bool shown = g_tray.Notify(NIM_SETVERSION) != FALSE;
+  if (shown) g_tray.iconShown = true;
+  return shown;
+}
+
+void RemoveTrayIcon() {
+  g_tray.Delete();
+  g_tray.iconShown = false;
+}
+
+const TrayIconRecord& CurrentRecord() { return g_tray.record; }
+
+HWND TrayWindow() { return g_tray.balloonMessage ? g_tray.balloonMessage->Window() : nullptr; }
+
+}  // namespace qv::tray

@@ -1,0 +1,76 @@
+#include "files/FileOperationsWin32.h"
+
+#include <objbase.h>  // before Resources.h, which needs COM
+
+#include "files/FileRules.h"
+#include "frame/HostServices.h"
+#include "frame/Resources.h"
+
+#include <shellapi.h>
+#include <wininet.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace qv::files {
+namespace {
+
+// An entry record of exactly the size the library asks for, with the size stored in it.
+struct CacheRecord {
+  std::vector<std::uint64_t> storage;  // 8-byte aligned
+  explicit CacheRecord(DWORD size) : storage((size + 7) / 8 + 1) {
+    if (size) Info()->dwStructSize = size;
+  }
+  INTERNET_CACHE_ENTRY_INFOA* Info() { return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(storage.data()); }
+};
+
+}  // namespace
+
+void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
+  // A path with wildcards is looked up like any other and, when one visible entry matches, goes
+  // to the shell as it is: the shell deletes every match.
+  if (path.empty()) return;
+  constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8 /* volume label */;
+  WIN32_FIND_DATAA data;
+  const UniqueFindHandle find(FindFirstFileA(path.c_str(), &data));
+  if (!find) return;
+  bool found = false;
+  do {
+    if (!(data.dwFileAttributes & kExcluded)) found = true;
+  } while (!found && FindNextFileA(find.get(), &data));
+  if (!found) return;
+
+  const std::string list = ShellPathList(path);
+  SHFILEOPSTRUCTA operation{};
+  operation.hwnd = host::Window();
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = list.c_str();
+  operation.fFlags = DeleteFlags(undo, confirm);
+  SHFileOperationA(&operation);  // its answer is not examined
+}
+
+void ClearUrlCache(bool cookiesOnly) {
+  const char* pattern = cookiesOnly ? CachePattern("Cookie") : nullptr;
+  DWORD size = 0;
+  HANDLE probe = FindFirstUrlCacheEntryA(pattern, nullptr, &size);
+  if (probe) FindCloseUrlCache(probe);
+  if (size == 0) return;  // nothing to enumerate
+  CacheRecord record(size);
+  HANDLE find = FindFirstUrlCacheEntryA(pattern, record.Info(), &size);
+  // Without a pattern the library enumerates the content entries. Some implementations (Wine)
+  // list the cookies and the history there too; they are not content and stay.
+  constexpr DWORD kNotContent = COOKIE_CACHE_ENTRY | URLHISTORY_CACHE_ENTRY;
+  while (find) {
+    const INTERNET_CACHE_ENTRY_INFOA* entry = record.Info();
+    if (entry->lpszSourceUrlName && (cookiesOnly || !(entry->CacheEntryType & kNotContent)))
+      DeleteUrlCacheEntryA(entry->lpszSourceUrlName);
+    size = 0;
+    FindNextUrlCacheEntryA(find, nullptr, &size);
+    if (size == 0) break;
+    record = CacheRecord(size);
+    if (!FindNextUrlCacheEntryA(find, record.Info(), &size)) break;
+  }
+  if (find) FindCloseUrlCache(find);
+}
+
+}  // namespace qv::files

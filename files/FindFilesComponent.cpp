@@ -1,0 +1,89 @@
+#include "files/FindFilesComponent.h"
+
+#include "frame/Cp1251.h"
+#include "frame/QvUtils.h"
+
+namespace qv::files {
+
+FindOptions ParseFindOptions(std::string_view text) {
+  std::string words;
+  words.reserve(text.size());
+  for (char c : text)
+    if (c != ' ') words += c;
+  FindOptions options;
+  options.async = ListHasItem(words, "+", "Async");
+  options.subfolders = ListHasItem(words, "+", "SubFolders");
+  options.namesOnly = ListHasItem(words, "+", "NamesOnly");
+  options.noExtension = ListHasItem(words, "+", "NoExt");
+  return options;
+}
+
+FindCommand ParseFindCommand(std::string_view text) {
+  if (SameTextAscii(text, "Find")) return FindCommand::Find;
+  if (SameTextAscii(text, "Abort")) return FindCommand::Abort;
+  if (SameTextAscii(text, "Suspend")) return FindCommand::Suspend;
+  if (SameTextAscii(text, "Resume")) return FindCommand::Resume;
+  return FindCommand::None;
+}
+
+std::string ResultText(std::string_view folder, std::string_view name, bool withSubfolders, bool namesOnly,
+                       bool noExtension) {
+  std::string full(folder);
+  full += name;
+  if (withSubfolders || !namesOnly) return full;
+  if (!noExtension) return std::string(name);
+  return RemoveAll(name, FileExtension(full));
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::size_t size = 0;
+  for (const std::string& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  return text;
+}
+
+NeoFindFile::NeoFindFile(SearchPlatform& platform, HostSink& host) : FindFile(platform), host_(host) {
+  OnFileMatch = [this](FindFile&, const FileDetails& details) { CollectResult(details); };
+  OnSearchFinish = [this](FindFile&) { DeliverResults(); };
+  OnSearchError = [this](FindFile&, const SearchError& error, bool threadedSearch) { ReportError(error, threadedSearch); };
+}
+
+void NeoFindFile::Find(std::string_view fileNames, std::string_view folders, const FindOptions& options,
+                       std::string subroutineCall, std::string resultVariable) {
+  subroutine_ = std::move(subroutineCall);
+  resultVariable_ = std::move(resultVariable);
+  threaded = options.async;
+  namesOnly_ = options.namesOnly;
+  noExtension_ = options.noExtension;
+  withSubfolders_ = options.subfolders;
+  FileCriteria& files = Criteria().files;
+  files.SetFileName(fileNames);
+  files.SetLocation(folders);
+  files.SetSubfolders(options.subfolders);
+  Execute();
+}
+
+void NeoFindFile::CollectResult(const FileDetails& details) {
+  found_.push_back(ResultText(details.folder, details.name, withSubfolders_, namesOnly_, noExtension_));
+}
+
+void NeoFindFile::DeliverResults() {
+  host_.SetVar(resultVariable_, JoinLines(found_));
+  host_.SetVar(kFindFilesCountVariable, DecimalText(static_cast<std::int64_t>(found_.size())));
+  found_.clear();
+  found_.shrink_to_fit();
+  if (!subroutine_.empty()) {
+    const std::string line = subroutine_;  // the subroutine may start the next search
+    host_.PlayAction(line);
+  }
+}
+
+void NeoFindFile::ReportError(const SearchError& error, bool threadedSearch) {
+  // A background search reports the thread's failure; a search in the foreground the error's
+  // own message (for an invalid mask: "'<mask>' is an invalid mask at (<position>)").
+  host_.SetVar(kLastErrorVar, threadedSearch ? std::string(cp1251<"Ошибка потока">) : error.message);
+}
+
+}  // namespace qv::files

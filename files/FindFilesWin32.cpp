@@ -1,0 +1,76 @@
+#include "files/FindFilesWin32.h"
+
+#include "files/SearchWin32.h"
+#include "frame/Feature.h"
+#include "frame/HostServices.h"
+
+#include <memory>
+
+namespace qv::files {
+namespace {
+
+class HostVariables final : public HostSink {
+ public:
+  void SetVar(const std::string& name, const std::string& value) override { host::SetVar(name, value); }
+  void PlayAction(const std::string& line) override { host::PlayAction(line.c_str()); }
+};
+
+// FindFilesFinder with its platform (hidden window, worker pool) and the host it reports to.
+struct FindFilesFinder {
+  HostVariables host;
+  win32::Win32SearchPlatform platform{[this] {
+    if (finder) finder->HandleSearchDone();
+  }};
+  std::unique_ptr<NeoFindFile> finder = std::make_unique<NeoFindFile>(platform, host);
+};
+
+// The feature: the finder, made by the first search.
+class FindFilesFeature final : public lifecycle::Feature {
+ public:
+  FindFilesFeature() : Feature(lifecycle::Place::FileSearch) {}
+
+  // A background search is asked to stop and waited for before the code goes. When the process
+  // is exiting the system has already ended the worker's thread: nothing is waited for and
+  // nothing is freed.
+  void Unload(bool processExiting) override {
+    if (processExiting) {
+      [[maybe_unused]] FindFilesFinder* abandoned = component.release();
+      return;
+    }
+    if (!component) return;
+    component->finder->StopWorker();
+    component->finder.reset();
+    component.reset();
+  }
+
+  FindFilesFinder& Component() {
+    if (!component) component = std::make_unique<FindFilesFinder>();
+    return *component;
+  }
+
+  std::unique_ptr<FindFilesFinder> component;
+} g_findFiles;
+
+}  // namespace
+
+void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions options, std::string call,
+               std::string resultVariable) {
+  win32::EnsureSystemRules();
+  FindFilesFinder& component = g_findFiles.Component();
+  if (!component.platform.HasWindow()) options.async = false;
+  component.finder->Find(fileNames, folders, options, std::move(call), std::move(resultVariable));
+}
+
+void AbortFindFiles() {
+  if (g_findFiles.component) g_findFiles.component->finder->Abort();
+}
+
+void SuspendFindFiles() {
+  if (g_findFiles.component) g_findFiles.component->finder->Suspend();
+}
+
+void ResumeFindFiles() {
+  if (g_findFiles.component) g_findFiles.component->finder->Resume();
+}
+
+}  // namespace qv::files

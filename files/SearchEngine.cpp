@@ -1,0 +1,333 @@
+#include "files/SearchEngine.h"
+
+#include <vector>
+
+namespace qv::files {
+namespace {
+
+// Folder attributes that keep the search out of a subfolder when the criteria require them clear.
+constexpr std::uint32_t kFolderExcludable = attr::kHidden | attr::kSystem | attr::kDevice | attr::kTemporary |
+                                            attr::kOffline | attr::kEncrypted | attr::kVirtual;
+static_assert(kFolderExcludable == 0x15146);
+
+bool IsDots(std::string_view name) { return name == "." || name == ".."; }
+
+}  // namespace
+
+// The running search: its own copy of the criteria, their targets, and the name masks compiled
+// on first use.
+struct FindFile::ActiveSearch {
+  SearchCriteria criteria;
+  const TargetPaths* targets = nullptr;
+  std::vector<std::vector<std::optional<NameMask>>> masks;  // [target][mask]
+  bool threaded = false;
+
+  const NameMask* Mask(std::size_t target, std::size_t index, std::optional<SearchError>& error) {
+    std::optional<NameMask>& slot = masks[target][index];
+    if (!slot) {
+      MaskError problem;
+      slot = NameMask::Compile(targets->Items()[target].masks.Items()[index], &problem);
+      if (!slot) {
+        error = SearchError{problem.Message()};
+        return nullptr;
+      }
+    }
+    return &*slot;
+  }
+};
+
+FindFile::FindFile(SearchPlatform& platform) : platform_(platform) {}
+
+FindFile::~FindFile() {
+  destroying_ = true;
+  StopWorker();
+}
+
+void FindFile::Execute() {
+  if (busy_) return;
+  SearchBegin();
+  if (!threaded) {
+    std::optional<SearchError> error;
+    try {
+      error = SearchAll();
+    } catch (const std::exception& e) {
+      error = SearchError{e.what()};
+    } catch (...) {
+      error = SearchError{"search failed"};
+    }
+    const bool handled = error && OnSearchError;
+    if (handled) ReportError(*error, false);
+    SearchEnd();
+    if (error && !handled) throw SearchFailure(error->message);
+    return;
+  }
+
+  active_->threaded = true;
+  pauseLevel_ = 0;
+  paused_ = false;
+  platform_.Gate().Open();
+  workerError_.reset();
+  workerDone_ = false;
+  worker_ = platform_.StartWorker([this] { WorkerBody(); }, threadPriority);
+  if (!worker_) {
+    const SearchError error{"the search thread could not be started"};
+    const bool handled = static_cast<bool>(OnSearchError);
+    if (handled) ReportError(error, true);
+    SearchEnd();
+    if (!handled) throw SearchFailure(error.message);
+  }
+}
+
+void FindFile::Abort() {
+  // The flag first: a worker let go by the Resume must already see it at its next test.
+  if (busy_) aborted_ = true;
+  if (worker_ && pauseLevel_ > 0) Resume();
+}
+
+void FindFile::Suspend() {
+  if (!busy_ || !worker_) return;
+  if (pauseLevel_++ == 0) {
+    platform_.Gate().Close();
+    paused_ = true;
+  }
+}
+
+void FindFile::Resume() {
+  if (!busy_ || !worker_ || pauseLevel_ == 0) return;
+  if (--pauseLevel_ == 0) {
+    paused_ = false;
+    platform_.Gate().Open();
+  }
+}
+
+void FindFile::HandleSearchDone() {
+  // An end message of a worker that was stopped without one is stale.
+  if (!worker_ || !workerDone_.load()) return;
+  worker_->Finish();
+  worker_.reset();
+  pauseLevel_ = 0;
+  paused_ = false;
+  platform_.Gate().Open();
+  std::optional<SearchError> error = std::move(workerError_);
+  workerError_.reset();
+  if (error) ReportError(*error, true);
+  SearchEnd();
+}
+
+void FindFile::StopWorker() {
+  if (!worker_) return;
+  aborted_ = true;
+  pauseLevel_ = 0;
+  paused_ = false;
+  platform_.Gate().Open();
+  worker_->Finish();
+  worker_.reset();
+  workerError_.reset();
+  active_.reset();
+  busy_ = false;
+}
+
+void FindFile::DoSearchBegin() {
+  if (OnSearchBegin) OnSearchBegin(*this);
+}
+
+void FindFile::DoSearchFinish() {
+  if (OnSearchFinish && !destroying_) OnSearchFinish(*this);
+}
+
+FolderIgnore FindFile::DoFolderChange(const std::string& folder) {
+  FolderIgnore answer = FolderIgnore::None;
+  if (!aborted_ && OnFolderChange) OnFolderChange(*this, folder, answer);
+  return answer;
+}
+
+void FindFile::DoFileMatch(const std::string& folder, const DirEntry& entry) {
+  if (aborted_ || !OnFileMatch) return;
+  const FileDetails details{folder, std::string(entry.name)};
+  OnFileMatch(*this, details);
+}
+
+bool FindFile::IsAcceptable(const std::string& folder, const DirEntry& entry) {
+  if (aborted_) return false;
+  return active_->criteria.Matches(folder, entry);
+}
+
+void FindFile::SearchBegin() {
+  busy_ = true;
+  aborted_ = false;
+  active_ = std::make_unique<ActiveSearch>();
+  active_->criteria.Assign(criteria_);
+  // The targets are built here, on the owner's thread, so that the worker never needs the
+  // system's path and network services.
+  active_->targets = &active_->criteria.files.Targets(platform_);
+  active_->masks.resize(active_->targets->size());
+  for (std::size_t i = 0; i < active_->targets->size(); ++i)
+    active_->masks[i].resize((*active_->targets)[i].masks.Items().size());
+  folderExcludeMask_ = active_->criteria.attributes.unsetMask & kFolderExcludable;
+  DoSearchBegin();
+}
+
+void FindFile::SearchEnd() {
+  active_.reset();
+  busy_ = false;
+  DoSearchFinish();
+}
+
+void FindFile::ReportError(const SearchError& error, bool threadedSearch) {
+  if (OnSearchError) OnSearchError(*this, error, threadedSearch);
+}
+
+void FindFile::WorkerBody() {
+  std::optional<SearchError> error;
+  try {
+    error = SearchAll();
+  } catch (const std::exception& e) {
+    error = SearchError{e.what()};
+  } catch (...) {
+    error = SearchError{"search failed"};
+  }
+  workerError_ = std::move(error);
+  workerDone_ = true;
+  platform_.PostSearchDone();
+}
+
+bool FindFile::TestAborted() {
+  while (paused_.load() && !aborted_.load()) platform_.Gate().WaitOpen();
+  return aborted_.load();
+}
+
+std::optional<SearchError> FindFile::SearchAll() {
+  std::optional<SearchError> error;
+  for (std::size_t i = 0; i < active_->targets->size(); ++i) {
+    if (TestAborted()) break;
+    level_ = 0;
+    if (SearchTarget(i, error) == Outcome::Failed) return error;
+  }
+  return std::nullopt;
+}
+
+FindFile::Outcome FindFile::SearchFiles(const std::string& folder, std::size_t targetIndex,
+                                        std::optional<SearchError>& error) {
+  const TargetPath& target = (*active_->targets)[targetIndex];
+  const std::vector<std::string>& masks = target.masks.Items();
+  std::string pattern;
+  for (std::size_t m = 0; m < masks.size(); ++m) {
+    pattern.assign(folder).append(masks[m]);
+    const std::unique_ptr<DirectoryListing> listing = platform_.Open(pattern);
+    if (!listing) continue;
+    DirEntry entry;
+    while (listing->Next(entry)) {
+      if (TestAborted()) return Outcome::Stopped;
+      if ((entry.attributes & attr::kDirectory) && IsDots(entry.name)) continue;
+      if (!IsAcceptable(folder, entry)) continue;
+      const NameMask* mask = active_->Mask(targetIndex, m, error);
+      if (!mask) return Outcome::Failed;
+      if (mask->Matches(entry.name)) DoFileMatch(folder, entry);
+    }
+  }
+  return Outcome::Done;
+}
+
+FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error) {
+  const TargetPath& target = (*active_->targets)[targetIndex];
+  // Folders being searched, innermost last, each with its open listing of subfolders. A loop
+  // rather than recursion: a deep tree cannot exhaust the thread's stack.
+  struct Frame {
+    std::string folder;
+    std::unique_ptr<DirectoryListing> subfolders;
+    std::optional<FolderIdentity> identity;  // asked for only once a link is met below it
+  };
+  std::vector<Frame> open;
+
+  // A linked folder (junction, symbolic link, mounted volume) is entered unless it opens a
+  // folder that is already on the current path, where the walk would go round for ever. The
+  // identities of the folders on the path are asked for only when a link is met, so a tree
+  // without links costs nothing more; a link whose target the system cannot identify is not
+  // entered.
+  auto leadsOnToThePath = [&](const std::string& link) {
+    const std::optional<FolderIdentity> target = platform_.Identity(link);
+    if (!target) return true;
+    for (Frame& frame : open) {
+      if (!frame.identity) frame.identity = platform_.Identity(frame.folder);
+      if (frame.identity == target) return true;
+    }
+    return false;
+  };
+
+  // Searches the folder's own files and, when its subfolders are to be searched, leaves it open.
+  auto enter = [&](std::string folder) -> Outcome {
+    if (TestAborted()) return Outcome::Stopped;
+    ++level_;
+    const FolderIgnore ignore = DoFolderChange(folder);
+    if ((ignore == FolderIgnore::None || ignore == FolderIgnore::JustSubfolders) && level_ >= target.minLevel) {
+      const Outcome outcome = SearchFiles(folder, targetIndex, error);
+      if (outcome != Outcome::Done) {
+        --level_;
+        return outcome;
+      }
+    }
+    if (target.recursive && (ignore == FolderIgnore::None || ignore == FolderIgnore::JustThis) &&
+        (target.maxLevel == 0 || target.maxLevel > level_)) {
+      std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+      if (listing) {
+        open.push_back(Frame{std::move(folder), std::move(listing), {}});
+        return Outcome::Done;
+      }
+    }
+    --level_;
+    return Outcome::Done;
+  };
+
+  Outcome outcome = enter(target.folder);
+  if (outcome == Outcome::Failed) {
+    level_ = 0;
+    return outcome;
+  }
+  DirEntry entry;
+  std::string subfolder;
+  while (!open.empty()) {
+    if (TestAborted() || !open.back().subfolders->Next(entry)) {
+      open.pop_back();  // closes the listing
+      --level_;
+      continue;
+    }
+    const std::uint32_t a = entry.attributes;
+    if (!(a & attr::kDirectory) || (a & folderExcludeMask_) || IsDots(entry.name)) continue;
+    subfolder.assign(open.back().folder).append(entry.name).push_back('\\');
+    if ((a & attr::kReparsePoint) && leadsOnToThePath(subfolder)) continue;
+    if (enter(subfolder) == Outcome::Failed) {
+      level_ = 0;
+      return Outcome::Failed;
+    }
+  }
+  return aborted_ ? Outcome::Stopped : Outcome::Done;
+}
+
+void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total) {
+  struct Frame {
+    std::string folder;  // with its backslash
+    std::unique_ptr<DirectoryListing> entries;
+  };
+  std::vector<Frame> open;
+  auto enter = [&](std::string path) {
+    path = WithTrailingBackslash(path);
+    std::unique_ptr<DirectoryListing> entries = source.Open(path + "*.*");
+    if (entries) open.push_back(Frame{std::move(path), std::move(entries)});
+  };
+  enter(std::string(folder));
+  DirEntry entry;
+  while (!open.empty()) {
+    if (!open.back().entries->Next(entry)) {
+      open.pop_back();
+      continue;
+    }
+    if (IsDots(entry.name)) continue;
+    if (entry.attributes & attr::kDirectory) {
+      if (!(entry.attributes & attr::kReparsePoint)) enter(open.back().folder + std::string(entry.name));
+    } else {
+      total += entry.size;
+    }
+  }
+}
+
+}  // namespace qv::files

@@ -1,0 +1,201 @@
+#include "files/SearchWin32.h"
+
+#include <winnetwk.h>
+
+namespace qv::files::win32 {
+namespace {
+
+class FindListing final : public DirectoryListing {
+ public:
+  FindListing(HANDLE handle, const WIN32_FIND_DATAA& first) : handle_(handle), data_(first) {}
+
+  bool Next(DirEntry& entry) override {
+    if (!first_ && !FindNextFileA(handle_.get(), &data_)) return false;
+    first_ = false;
+    data_.cFileName[MAX_PATH - 1] = '\0';
+    entry.name = data_.cFileName;
+    entry.attributes = data_.dwFileAttributes;
+    entry.size = (static_cast<std::uint64_t>(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
+    return true;
+  }
+
+ private:
+  UniqueFindHandle handle_;
+  WIN32_FIND_DATAA data_;
+  bool first_ = true;
+};
+
+// A background search on the thread of a private thread pool.
+//
+// Why a pool: the plug-in's unload (inside the loader's detach notification) must be able to
+// wait for a running search. A thread of the plug-in's own would need the loader lock to end,
+// which the unloading thread holds; and whatever of its code runs after it signals its end
+// would run in a module about to disappear. A pool callback returns into the system's code, and
+// WaitForThreadpoolWorkCallbacks waits for exactly that return (or cancels a callback that has
+// not started), without the loader lock. The callback itself never needs it: it only reads
+// directories, allocates memory and posts one message (the targets, the code page tables and
+// everything else that could load a library are prepared on the owner's thread).
+//
+// Why a private one, of one thread: the pool is closed with the component, so its thread ends
+// (asynchronously, in the system's code) when the plug-in goes, instead of idling in the
+// process's shared pool; and one search at a time needs no more.
+class PoolWorker final : public SearchWorker {
+ public:
+  PoolWorker(std::function<void()> body, int priority) : body_(std::move(body)), priority_(priority) {}
+
+  ~PoolWorker() override {
+    Finish();
+    if (work_) CloseThreadpoolWork(work_);
+  }
+
+  bool Start(PTP_CALLBACK_ENVIRON environment) {
+    work_ = CreateThreadpoolWork(&PoolWorker::Run, this, environment);
+    if (!work_) return false;
+    SubmitThreadpoolWork(work_);
+    return true;
+  }
+
+  void Finish() override {
+    if (work_ && !finished_) WaitForThreadpoolWorkCallbacks(work_, TRUE);
+    finished_ = true;
+  }
+
+ private:
+  static void CALLBACK Run(PTP_CALLBACK_INSTANCE, PVOID context, PTP_WORK) {
+    auto* self = static_cast<PoolWorker*>(context);
+    const HANDLE thread = GetCurrentThread();
+    const int before = GetThreadPriority(thread);
+    SetThreadPriority(thread, self->priority_);
+    try {
+      self->body_();
+    } catch (...) {
+    }
+    if (before != THREAD_PRIORITY_ERROR_RETURN) SetThreadPriority(thread, before);
+  }
+
+  std::function<void()> body_;
+  int priority_;
+  PTP_WORK work_ = nullptr;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+CodePageRules SystemCodePageRules() {
+  CodePageRules rules;
+  for (int b = 0; b < 256; ++b) {
+    rules.lead[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
+    char c = static_cast<char>(b);
+    if (b != 0 && !rules.lead[b]) CharUpperBuffA(&c, 1);
+    rules.upper[b] = static_cast<unsigned char>(c);
+  }
+  return rules;
+}
+
+void EnsureSystemRules() {
+  static bool installed = false;  // the host's thread only
+  if (installed) return;
+  InstallSystemRules(SystemCodePageRules());
+  installed = true;
+}
+
+std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::string& pattern) {
+  WIN32_FIND_DATAA data;
+  const HANDLE handle = FindFirstFileA(pattern.c_str(), &data);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<FindListing>(handle, data);
+}
+
+std::optional<FolderIdentity> Win32Directory::Identity(const std::string& folder) {
+  // Opened through any link, so the identity is that of the folder the link leads to.
+  const UniqueFileHandle handle(CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
+  return FolderIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+std::string FullPathOf(std::string_view path) {
+  const std::string given(path);
+  std::string full(MAX_PATH, '\0');
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const DWORD length = GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length == 0) return given;
+    if (length < full.size()) {
+      full.resize(length);
+      break;
+    }
+    full.assign(length + 1, '\0');
+  }
+  if (full.size() >= 2 && full[1] == ':' && ((full[0] >= 'A' && full[0] <= 'Z') || (full[0] >= 'a' && full[0] <= 'z'))) {
+    const char drive[3] = {full[0], ':', '\0'};
+    std::string remote(MAX_PATH, '\0');
+    DWORD size = static_cast<DWORD>(remote.size());
+    DWORD result = WNetGetConnectionA(drive, remote.data(), &size);
+    if (result == ERROR_MORE_DATA) {
+      remote.assign(size + 1, '\0');
+      size = static_cast<DWORD>(remote.size());
+      result = WNetGetConnectionA(drive, remote.data(), &size);
+    }
+    if (result == NO_ERROR) {
+      remote.resize(std::char_traits<char>::length(remote.c_str()));
+      if (!remote.empty()) return remote + full.substr(2);
+    }
+  }
+  return full;
+}
+
+EventGate::EventGate() : event_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
+void EventGate::Close() { ResetEvent(event_.get()); }
+void EventGate::Open() { SetEvent(event_.get()); }
+void EventGate::WaitOpen() {
+  if (event_) WaitForSingleObject(event_.get(), INFINITE);
+}
+
+int SystemThreadPriority(ThreadPriority priority) {
+  switch (priority) {
+    case ThreadPriority::Idle: return THREAD_PRIORITY_IDLE;
+    case ThreadPriority::Lowest: return THREAD_PRIORITY_LOWEST;
+    case ThreadPriority::Lower: return THREAD_PRIORITY_BELOW_NORMAL;
+    case ThreadPriority::Normal: return THREAD_PRIORITY_NORMAL;
+    case ThreadPriority::Higher: return THREAD_PRIORITY_ABOVE_NORMAL;
+    case ThreadPriority::Highest: return THREAD_PRIORITY_HIGHEST;
+    case ThreadPriority::TimeCritical: return THREAD_PRIORITY_TIME_CRITICAL;
+  }
+  return THREAD_PRIORITY_NORMAL;
+}
+
+Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
+    : onSearchDone_(std::move(onSearchDone)), messageWindow_([this](WindowMessage& m) {
+        if (m.message == kSearchDoneMessage) {
+          if (onSearchDone_) onSearchDone_();
+        } else {
+          DefaultHandling(window_, m);
+        }
+      }) {
+  window_ = messageWindow_.get();
+}
+
+Win32SearchPlatform::~Win32SearchPlatform() {
+  // Every worker has finished by now (the finder waits for its own); closing the pool then
+  // ends its thread.
+  if (pool_) DestroyThreadpoolEnvironment(&environment_);
+}
+
+std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body, ThreadPriority priority) {
+  if (!pool_) {
+    pool_.reset(CreateThreadpool(nullptr));
+    if (!pool_) return nullptr;
+    SetThreadpoolThreadMaximum(pool_.get(), 1);
+    SetThreadpoolThreadMinimum(pool_.get(), 1);  // kept, not ended and remade after each idle spell
+    InitializeThreadpoolEnvironment(&environment_);
+    SetThreadpoolCallbackPool(&environment_, pool_.get());
+  }
+  auto worker = std::make_unique<PoolWorker>(std::move(body), SystemThreadPriority(priority));
+  if (!worker->Start(&environment_)) return nullptr;
+  return worker;
+}
+
+void Win32SearchPlatform::PostSearchDone() { PostMessageA(window_, kSearchDoneMessage, 0, 0); }
+
+}  // namespace qv::files::win32

@@ -1,0 +1,50 @@
+// A long-lived feature: what an action starts and leaves running after it returns (a hook, a
+// hidden window, a timer, a worker thread, a subroutine call kept for later).
+//
+// Every feature is one object whose members own its resources (MessageWindow, UniqueHook,
+// TSimpleTimer, ...). It takes its place in the lifecycle when it is constructed, and the
+// host's closing notice and the library's unload walk the places in the order of `Place`.
+// The frame knows the places, never the features' code: each feature's source defines one
+// object of its class at namespace scope.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::lifecycle {
+
+// The order in which features stop: first whatever calls back into the publication, then what
+// the others rely on.
+enum class Place : std::size_t {
+  MoveSize,          // the main window's move/size subscription
+  MouseMonitor,      // hooks and event windows
+  ClipboardMonitor,  // the viewer window in the system's chain
+  TrayIcon,          // the icon and the window that receives its events
+  Timers,            // the shared timer window, after every feature that owns a timer
+  FileSearch,        // a background search is stopped and waited for
+  MessageWindows,    // last: any message window still alive, before the code it would call
+  Count
+};
+
+class Feature {
+ public:
+  // A notice of the host (MessageCode in Lifecycle.h). On the closing notice a feature stops
+  // calling back into the publication.
+  virtual void OnNotice(std::int32_t code) { (void)code; }
+  // The library unloads: free every window, hook, timer and thread, and write no host
+  // variable. `processExiting` is set when the whole process ends: the system has then
+  // already ended the other threads, and nothing may wait for them.
+  virtual void Unload(bool processExiting) = 0;
+
+  Feature(const Feature&) = delete;
+  Feature& operator=(const Feature&) = delete;
+
+ protected:
+  explicit Feature(Place place);  // takes the place
+  ~Feature();                     // leaves it
+
+ private:
+  Place place_;
+};
+
+}  // namespace qv::lifecycle

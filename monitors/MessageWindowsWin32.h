@@ -1,0 +1,73 @@
+// Hidden message windows bound to a handler, for features that receive window messages long
+// after the action that started them returned (hook events, the clipboard chain, the tray,
+// the end of a background search, timers).
+//
+// Every window shares one window procedure, which finds the handler kept with the window, so
+// no code is generated at run time. Windows belong to the thread that creates them (the host's
+// user-interface thread) and never show. Whatever is still alive when the library unloads is
+// destroyed first (ReleaseAllMessageWindows), so no window procedure outlives the code.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <utility>
+
+namespace qv {
+
+// One message as a handler sees it. `result` starts at 0 and is what the window procedure
+// returns.
+struct WindowMessage {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result;
+};
+
+using MessageHandler = std::function<void(WindowMessage&)>;
+
+// A hidden tool window of the class "TPUtilWindow" (pop-up, 0 x 0, never shown). With an
+// empty handler the window keeps the default window procedure. Null when it cannot be made.
+HWND AllocateMessageWindow(MessageHandler handler);
+
+// Destroys a window made by AllocateMessageWindow; a null or unknown handle does nothing.
+// Safe from inside the window's own handler.
+void ReleaseMessageWindow(HWND window);
+
+// Destroys every message window still alive and unregisters the class (also done at unload,
+// after every other feature has stopped).
+void ReleaseAllMessageWindows();
+
+// How many message windows are alive (for leak checks).
+int LiveMessageWindowCount();
+
+// The default handling of a message, for handlers that only want some messages.
+inline void DefaultHandling(HWND window, WindowMessage& m) {
+  m.result = DefWindowProcA(window, m.message, m.wParam, m.lParam);
+}
+
+// Owns one message window.
+class MessageWindow {
+ public:
+  MessageWindow() = default;
+  explicit MessageWindow(MessageHandler handler) : window_(AllocateMessageWindow(std::move(handler))) {}
+  ~MessageWindow() { reset(); }
+  MessageWindow(MessageWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
+  MessageWindow& operator=(MessageWindow&& other) noexcept {
+    if (this != &other) {
+      reset();
+      window_ = std::exchange(other.window_, nullptr);
+    }
+    return *this;
+  }
+  MessageWindow(const MessageWindow&) = delete;
+  MessageWindow& operator=(const MessageWindow&) = delete;
+  HWND get() const { return window_; }
+  explicit operator bool() const { return window_ != nullptr; }
+  void reset() { ReleaseMessageWindow(std::exchange(window_, nullptr)); }
+
+ private:
+  HWND window_ = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,236 @@
+#include "monitors/MouseMonitorWin32.h"
+
+#include "frame/Feature.h"
+#include "frame/Handles.h"
+#include "frame/HostServices.h"
+#include "frame/QvUtils.h"
+#include "frame/Resources.h"
+#include "monitors/MessageWindowsWin32.h"
+#include "monitors/TimersWin32.h"
+
+#include <memory>
+#include <string>
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
+
+namespace qv::mouse {
+namespace {
+
+class TMouseMonitor;
+void RearmJournalHook(const TMouseMonitor* owner);
+
+// One started monitor: its options, its windows and the journal hook's re-arm timer. Shared,
+// so that a handler keeps its monitor alive while the publication's subroutine, run from that
+// handler, stops or replaces it.
+class TMouseMonitor {
+ public:
+  TMouseMonitor(std::string command, bool play) : Command(std::move(command)), PlayCommand(play) {
+    RearmTimer.SetInterval(1000);
+    RearmTimer.SetOnTimer([this](TSimpleTimer&) { RearmJournalHook(this); });
+  }
+
+  TSimpleTimer RearmTimer;
+  std::string Command;
+  bool PlayCommand;
+  bool TrackPointer = false;
+  MessageWindow EventWindow;
+  MessageWindow RearmWindow;  // global mode only
+};
+
+// The feature: the running monitor, its hooks and the windows the hook procedures post to.
+class MouseMonitorFeature final : public lifecycle::Feature {
+ public:
+  MouseMonitorFeature() : Feature(lifecycle::Place::MouseMonitor) {}
+  void Unload(bool) override { Stop(false); }
+
+  bool Start(bool global, std::string command, bool play);
+  bool Stop(bool writeVariables);
+
+  std::shared_ptr<TMouseMonitor> monitor;
+  bool active = false;  // a hook was installed by the last start and not yet removed
+  bool global = false;
+  UniqueHook hook;
+  UniqueHook cancelWatch;      // global mode: brings the journal-cancel notice to the re-arm window
+  HWND eventWindow = nullptr;  // read by the hook procedures
+  HWND rearmWindow = nullptr;
+
+ private:
+  bool Install(bool global);
+} g_mouse;
+
+HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+LRESULT CALLBACK LocalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+  const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam);
+  // A message that is only looked at (HC_NOREMOVE) comes again with HC_ACTION when it is taken
+  // from the queue: reporting both would report one click twice.
+  if (code != HC_ACTION) return next;
+  LPARAM notches = 0;
+  if (wParam == WM_MOUSEWHEEL && lParam)
+    notches = WheelNotches(reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam)->mouseData);
+  if (const HWND window = g_mouse.eventWindow) PostMessageA(window, kMouseEventMessage, wParam, notches);
+  return next;
+}
+
+LRESULT CALLBACK JournalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
+  const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam);
+  if (code == HC_ACTION && lParam) {
+    const auto* event = reinterpret_cast<const EVENTMSG*>(lParam);
+    if (const HWND window = g_mouse.eventWindow) PostMessageA(window, kMouseEventMessage, event->message, 0);
+  }
+  return next;
+}
+
+// The journal-cancel notice is posted to the installing thread with no window, where the
+// host's message loop would drop it. While a journal hook runs, a message hook on the same
+// thread watches for it and posts it on to the monitor's re-arm window.
+LRESULT CALLBACK CancelWatchHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && lParam) {
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (msg->message == kCancelJournal && !msg->hwnd && g_mouse.rearmWindow)
+      PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+HHOOK SetJournalHook() {
+  return SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ModuleInstance(), 0);
+}
+
+void ClearPointerVariables() {
+  for (const char* name : {kWindowHandleVar, kXVar, kYVar, kWindowTitleVar}) host::SetVar(name, "");
+}
+
+void ClearMouseVariables() {
+  for (const char* name : {kMonitorIdVar, kCodeVar, kWindowHandleVar, kXVar, kYVar, kWindowTitleVar, kWheelDeltaVar})
+    host::SetVar(name, "");
+}
+
+// Returns false when the monitor went away during a host call.
+bool UpdatePointerVariables(const TMouseMonitor* self) {
+  POINT point{};
+  GetCursorPos(&point);
+  host::SetVar(kXVar, std::to_string(point.x).c_str());
+  host::SetVar(kYVar, std::to_string(point.y).c_str());
+  if (g_mouse.monitor.get() != self) return false;
+  const HWND window = WindowFromPoint(point);
+  host::SetVar(kWindowHandleVar, HandleText(HandleValue(window)).c_str());
+  std::string title;
+  const int length = window ? GetWindowTextLengthA(window) : 0;
+  if (length > 0) {
+    title.assign(static_cast<std::size_t>(length) + 1, '\0');  // at most length characters and the zero
+    const int read = GetWindowTextA(window, title.data(), length + 1);
+    title.resize(static_cast<std::size_t>(read > 0 ? read : 0));
+  }
+  host::SetVar(kWindowTitleVar, title.c_str());
+  return g_mouse.monitor.get() == self;
+}
+
+void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
+  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor;  // alive until this handler returns
+  if (m.message != kMouseEventMessage || self.get() != owner) {
+    if (self.get() == owner && self->EventWindow) DefaultHandling(self->EventWindow.get(), m);
+    return;
+  }
+  const auto mouseMessage = static_cast<std::uint32_t>(m.wParam);
+  if (self->TrackPointer && mouseMessage == kMouseMove && !UpdatePointerVariables(self.get())) return;
+  const std::string_view code = EventCode(mouseMessage);
+  if (code.empty()) return;
+  if (code == kWheelCode && !g_mouse.global) {
+    host::SetVar(kWheelDeltaVar, std::to_string(static_cast<std::int32_t>(m.lParam)).c_str());
+    if (g_mouse.monitor != self) return;
+  }
+  host::PlayAction(MouseCodeLine(code).c_str());
+  // The line may have run script that stopped or replaced the monitor.
+  if (g_mouse.monitor != self) return;
+  if (!self->Command.empty() && self->PlayCommand) host::PlayAction(self->Command.c_str());
+}
+
+void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
+  MouseMonitorFeature& s = g_mouse;
+  if (!s.monitor || s.monitor.get() != owner) return;
+  if (m.message != kCancelJournal) {
+    DefaultHandling(s.monitor->RearmWindow.get(), m);
+    return;
+  }
+  if (s.active && s.global) {
+    // The system has already dropped the hook; removing it again is harmless.
+    s.hook.reset();
+    s.monitor->RearmTimer.SetEnabled(true);
+  }
+}
+
+void RearmJournalHook(const TMouseMonitor* owner) {
+  MouseMonitorFeature& s = g_mouse;
+  if (!s.monitor || s.monitor.get() != owner) return;
+  s.monitor->RearmTimer.SetEnabled(false);  // one tick only
+  if (s.active && s.global && !s.hook) s.hook.reset(SetJournalHook());
+}
+
+bool MouseMonitorFeature::Install(bool inGlobalMode) {
+  if (active) return false;
+  TMouseMonitor* self = monitor.get();
+  self->EventWindow = MessageWindow([self](WindowMessage& m) { HandleMouseEvent(self, m); });
+  eventWindow = self->EventWindow.get();
+  HHOOK installed = nullptr;
+  if (inGlobalMode) {
+    self->RearmWindow = MessageWindow([self](WindowMessage& m) { HandleJournalCancel(self, m); });
+    rearmWindow = self->RearmWindow.get();
+    installed = SetJournalHook();
+  } else {
+    DWORD thread = GetWindowThreadProcessId(host::Window(), nullptr);
+    if (!thread) thread = GetCurrentThreadId();  // no host window: the calling thread is the host's
+    installed = SetWindowsHookExA(WH_MOUSE, &LocalMouseHook, nullptr, thread);
+  }
+  if (!installed) return false;
+  hook.reset(installed);
+  if (inGlobalMode) cancelWatch.reset(SetWindowsHookExA(WH_GETMESSAGE, &CancelWatchHook, nullptr, GetCurrentThreadId()));
+  global = inGlobalMode;
+  active = true;
+  host::SetVar(kMonitorIdVar, HandleText(HandleValue(installed)).c_str());
+  return true;
+}
+
+bool MouseMonitorFeature::Stop(bool writeVariables) {
+  active = false;
+  hook.reset();
+  cancelWatch.reset();
+  eventWindow = nullptr;
+  rearmWindow = nullptr;
+  monitor.reset();  // a handler still running keeps its own reference
+  if (writeVariables) ClearMouseVariables();
+  return true;
+}
+
+bool MouseMonitorFeature::Start(bool inGlobalMode, std::string command, bool play) {
+  Stop(true);
+  monitor = std::make_shared<TMouseMonitor>(std::move(command), play);
+  return Install(inGlobalMode);
+}
+
+}  // namespace
+
+bool StartMouseMonitor(bool global, std::string command, bool play) {
+  return g_mouse.Start(global, std::move(command), play);
+}
+
+bool StopMouseMonitor(bool writeVariables) { return g_mouse.Stop(writeVariables); }
+
+bool ConfigureMouseMonitor(TProps property, bool value) {
+  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor;
+  if (!self) return false;
+  if (property == TProps::PlayAction) {
+    self->PlayCommand = value;
+  } else if (property == TProps::GetInfo) {
+    self->TrackPointer = value;
+    if (!value) ClearPointerVariables();
+  }
+  return true;
+}
+
+bool MonitorExists() { return g_mouse.monitor != nullptr; }
+bool MonitorActive() { return g_mouse.active; }
+HHOOK CurrentHook() { return g_mouse.hook.get(); }
+bool RearmPending() { return g_mouse.monitor && g_mouse.monitor->RearmTimer.Enabled(); }
+
+}  // namespace qv::mouse

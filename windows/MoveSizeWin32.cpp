@@ -1,0 +1,39 @@
+#include "windows/MoveSizeWin32.h"
+
+#include "frame/Feature.h"
+#include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
+
+namespace qv::movesize {
+namespace {
+
+// The feature: the subscribed line, run on each notice while armed.
+class MoveSizeFeature final : public lifecycle::Feature {
+ public:
+  MoveSizeFeature() : Feature(lifecycle::Place::MoveSize) {}
+
+  void OnNotice(std::int32_t code) override {
+    if (code == lifecycle::kMoveSizeNotice) {
+      if (armed && !command.empty()) host::PlayAction(command.c_str());
+    } else if (code == lifecycle::kClosingNotice) {
+      armed = false;  // the line is kept, no longer run
+    }
+  }
+
+  void Unload(bool) override {
+    std::string().swap(command);
+    armed = false;
+  }
+
+  std::string command;  // the GoSub line, or empty
+  bool armed = false;
+} g_moveSize;
+
+}  // namespace
+
+void Subscribe(std::string command) {
+  g_moveSize.command = std::move(command);
+  g_moveSize.armed = !g_moveSize.command.empty();
+}
+
+}  // namespace qv::movesize
