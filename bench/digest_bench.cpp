@@ -94,9 +94,9 @@ qv::Sha1Digest Sha1WithPath(const qv::Sha1Kernel& path, const std::uint8_t* data
                             std::size_t size) {
   std::uint32_t state[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
   const std::size_t whole = size / 64;
-  path.blocks(state, data, whole);
+  path.run(state, data, whole);
   const std::vector<std::uint8_t> tail = qv::Sha1Pad(data + whole * 64, size - whole * 64, size);
-  path.blocks(state, tail.data(), tail.size() / 64);
+  path.run(state, tail.data(), tail.size() / 64);
   qv::Sha1Digest digest;
   for (int i = 0; i < 20; ++i)
     digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (24 - 8 * (i % 4)));
@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
     for (const qv::Crc32Kernel& kernel : qv::Crc32Kernels()) {
       if (!kernel.available) continue;
       ours.push_back({std::string("ours, ") + kernel.name + " path", [&kernel, bytes, size] {
-                        return qv::Crc32ToHex(~kernel.update(0xFFFFFFFFu, bytes, size));
+                        return qv::Crc32ToHex(~kernel.run(0xFFFFFFFFu, bytes, size));
                       }});
     }
     std::vector<Contender> peers;

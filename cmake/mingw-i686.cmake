@@ -1,9 +1,9 @@
-# Cross-compiles for 32-bit Windows with Debian's mingw-w64 (posix thread model).
+# Cross-compiles for 32-bit Windows with Debian's mingw-w64 (win32 thread model: no threads layer in the runtime, see frame/Sync.h).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_ASM_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_ASM_COMPILER i686-w64-mingw32-gcc-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

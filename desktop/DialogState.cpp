@@ -1,5 +1,6 @@
 #include "desktop/DialogState.h"
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <algorithm>
@@ -18,28 +19,22 @@ void FontRecord::SetFace(std::string_view face) {
 }
 
 std::uint8_t CharsetFromName(std::string_view name) {
-  for (const CharsetEntry& e : kCharsetNames)
-    if (SameTextAscii(name, e.name)) return e.number;
-  return 1;
+  return FindKeyword(kCharsetNames, name).value_or(1);
 }
 
 std::string_view CharsetName(int number) {
-  for (const CharsetEntry& e : kCharsetNames)
-    if (e.number == number) return e.name;
-  return {};
+  if (number < 0 || number > 255) return {};
+  return KeywordOf(kCharsetNames, static_cast<std::uint8_t>(number)).value_or(std::string_view{});
 }
 
 FontStyle ParseStyleText(std::string_view text) {
-  std::string items;
-  items.reserve(text.size());
-  for (char c : text)
-    if (c != ' ') items += c;
-  FontStyle style;
-  style.bold = ListHasItem(items, "+", "Bold");
-  style.italic = ListHasItem(items, "+", "Italic");
-  style.underline = ListHasItem(items, "+", "Underline");
-  style.strikeOut = ListHasItem(items, "+", "Strikeout");
-  return style;
+  static constexpr Keyword<bool FontStyle::*> kFlags[] = {
+      {"Bold", &FontStyle::bold},
+      {"Italic", &FontStyle::italic},
+      {"Underline", &FontStyle::underline},
+      {"Strikeout", &FontStyle::strikeOut},
+  };
+  return ReadOptionWords<FontStyle>(text, kFlags);
 }
 
 std::string StyleText(const FontRecord& font) {

@@ -3,6 +3,7 @@
 // the Win32 layer (qvDialogs) only fills the system's requests from here and runs them.
 #pragma once
 
+#include "frame/Keywords.h"
 #include "text/ColorText.h"
 
 #include <array>
@@ -37,11 +38,7 @@ struct FontRecord {
 static_assert(sizeof(FontRecord) == 60);
 
 // The character-set names, in the order they are looked up.
-struct CharsetEntry {
-  std::string_view name;
-  std::uint8_t number;
-};
-inline constexpr std::array<CharsetEntry, 19> kCharsetNames{{
+inline constexpr std::array<Keyword<std::uint8_t>, 19> kCharsetNames{{
     {"ANSI_CHARSET", 0},         {"DEFAULT_CHARSET", 1},    {"SYMBOL_CHARSET", 2},
     {"SHIFTJIS_CHARSET", 128},   {"HANGEUL_CHARSET", 129},  {"GB2312_CHARSET", 134},
     {"CHINESEBIG5_CHARSET", 136}, {"OEM_CHARSET", 255},     {"JOHAB_CHARSET", 130},

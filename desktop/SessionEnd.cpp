@@ -1,5 +1,6 @@
 #include "desktop/SessionEnd.h"
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <array>
@@ -7,12 +8,7 @@
 namespace qv {
 namespace {
 
-struct ExitWord {
-  std::string_view word;
-  TExitStyles style;
-};
-
-constexpr std::array<ExitWord, 7> kExitWords{{
+constexpr Keyword<TExitStyles> kExitWords[] = {
     {"LogOff", TExitStyles::LogOff},
     {"Reboot", TExitStyles::Reboot},
     {"ShutDown", TExitStyles::ShutDown},
@@ -20,14 +16,12 @@ constexpr std::array<ExitWord, 7> kExitWords{{
     {"Force", TExitStyles::Force},
     {"ForceIfhung", TExitStyles::ForceIfhung},
     {"ExitDialog", TExitStyles::ExitDialog},
-}};
+};
 
 }  // namespace
 
 std::optional<TExitStyles> ExitStyleOfWord(std::string_view word) {
-  for (const ExitWord& w : kExitWords)
-    if (SameTextAscii(word, w.word)) return w.style;
-  return std::nullopt;
+  return FindKeyword(kExitWords, word);
 }
 
 std::optional<std::uint32_t> ExitFlagsOf(TExitStyles style) {

@@ -1,5 +1,6 @@
 #include "desktop/TrayRecord.h"
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <algorithm>
@@ -18,19 +19,13 @@ void CopyField(char (&field)[N], std::string_view text) {
   if (length) std::memcpy(field, text.data(), length);
 }
 
-struct IconWord {
-  std::string_view word;
-  std::uint32_t kind;
-};
-constexpr std::array<IconWord, 5> kIconWords{{
-    {"None", 0}, {"Information", 1}, {"Warning", 2}, {"Error", 3}, {"PubIcon", 4}}};
+constexpr Keyword<std::uint32_t> kIconWords[] = {
+    {"None", 0}, {"Information", 1}, {"Warning", 2}, {"Error", 3}, {"PubIcon", 4}};
 
 }  // namespace
 
 std::uint32_t BalloonIconKind(std::string_view word) {
-  for (const IconWord& w : kIconWords)
-    if (SameTextAscii(word, w.word)) return w.kind;
-  return 0;
+  return FindKeyword(kIconWords, word).value_or(0);
 }
 
 void FillNewIcon(TrayIconRecord& record, std::uint32_t window, std::uint32_t icon, std::string_view tip) {

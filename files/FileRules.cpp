@@ -1,18 +1,17 @@
 #include "files/FileRules.h"
 
 #include "files/FileText.h"
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 namespace qv::files {
 
 std::optional<FileAttr> FileAttrOfText(std::string_view name) {
-  static constexpr std::pair<const char*, FileAttr> kNames[] = {
+  static constexpr Keyword<FileAttr> kNames[] = {
       {"Hidden", FileAttr::Hidden},       {"ReadOnly", FileAttr::ReadOnly},   {"System", FileAttr::System},
       {"Archive", FileAttr::Archive},     {"Directory", FileAttr::Directory}, {"SymLink", FileAttr::SymLink},
   };
-  for (const auto& [text, value] : kNames)
-    if (SameTextAscii(name, text)) return value;
-  return std::nullopt;
+  return FindKeyword(kNames, name);
 }
 
 std::uint32_t ReadableAttributeBit(std::string_view name) {

@@ -1,29 +1,29 @@
 #include "files/FindFilesComponent.h"
 
 #include "frame/Cp1251.h"
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 namespace qv::files {
 
 FindOptions ParseFindOptions(std::string_view text) {
-  std::string words;
-  words.reserve(text.size());
-  for (char c : text)
-    if (c != ' ') words += c;
-  FindOptions options;
-  options.async = ListHasItem(words, "+", "Async");
-  options.subfolders = ListHasItem(words, "+", "SubFolders");
-  options.namesOnly = ListHasItem(words, "+", "NamesOnly");
-  options.noExtension = ListHasItem(words, "+", "NoExt");
-  return options;
+  static constexpr Keyword<bool FindOptions::*> kFlags[] = {
+      {"Async", &FindOptions::async},
+      {"SubFolders", &FindOptions::subfolders},
+      {"NamesOnly", &FindOptions::namesOnly},
+      {"NoExt", &FindOptions::noExtension},
+  };
+  return ReadOptionWords<FindOptions>(text, kFlags);
 }
 
 FindCommand ParseFindCommand(std::string_view text) {
-  if (SameTextAscii(text, "Find")) return FindCommand::Find;
-  if (SameTextAscii(text, "Abort")) return FindCommand::Abort;
-  if (SameTextAscii(text, "Suspend")) return FindCommand::Suspend;
-  if (SameTextAscii(text, "Resume")) return FindCommand::Resume;
-  return FindCommand::None;
+  static constexpr Keyword<FindCommand> kCommands[] = {
+      {"Find", FindCommand::Find},
+      {"Abort", FindCommand::Abort},
+      {"Suspend", FindCommand::Suspend},
+      {"Resume", FindCommand::Resume},
+  };
+  return FindKeyword(kCommands, text).value_or(FindCommand::None);
 }
 
 std::string ResultText(std::string_view folder, std::string_view name, bool withSubfolders, bool namesOnly,

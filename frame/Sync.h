@@ -1,17 +1,28 @@
 #pragma once
 
-// A mutex and a condition variable for threads that hand work to each other often. On Windows
-// they are the system's slim reader/writer lock and condition variable: the C++ runtime's own
-// (winpthreads, with this toolchain) make every wake-up a hand-shake between the two threads,
-// which took about 100 microseconds under Wine against about 15 for these. Elsewhere they are
-// the standard ones. Both work with std::unique_lock and std::lock_guard.
+// Threads, a mutex and a condition variable. On Windows they are the system's own: a thread
+// made by the C runtime's _beginthreadex, the slim reader/writer lock and the condition
+// variable. The plug-in is built with the compiler's win32 thread model, whose C++ runtime has
+// no threads of its own (the posix model's layer kept handles after every unload of the
+// library, and made every wake-up a hand-shake that took about 100 microseconds under Wine
+// against about 15 for these). Elsewhere they are the standard ones. The mutex works with
+// std::unique_lock and std::lock_guard.
 
 #include <mutex>
 
 #ifdef _WIN32
 #include <windows.h>
+#include <process.h>
+
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <utility>
 #else
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
+#include <thread>
 #endif
 
 namespace qv {
@@ -49,10 +60,75 @@ class TConditionVariable {
   CONDITION_VARIABLE variable_ = CONDITION_VARIABLE_INIT;  // needs no clean-up
 };
 
+// A thread that runs `body` and is waited for by join() or, at the latest, by its destructor
+// (as std::jthread). Throws std::system_error when the system cannot start it. An exception
+// that escapes the body ends the process, as it would from a standard thread.
+class TThread {
+ public:
+  TThread() = default;
+  explicit TThread(std::function<void()> body) : body_(std::make_unique<std::function<void()>>(std::move(body))) {
+    const std::uintptr_t handle = _beginthreadex(nullptr, 0, &Run, body_.get(), 0, nullptr);
+    if (!handle) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    handle_ = reinterpret_cast<HANDLE>(handle);
+  }
+  ~TThread() { join(); }
+  TThread(TThread&& other) noexcept
+      : body_(std::move(other.body_)), handle_(std::exchange(other.handle_, nullptr)) {}
+  TThread& operator=(TThread&& other) noexcept {
+    if (this != &other) {
+      join();
+      body_ = std::move(other.body_);
+      handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+  }
+
+  bool joinable() const { return handle_ != nullptr; }
+  // Lets the thread run on its own; its body stays allocated for it.
+  void detach() {
+    if (!handle_) return;
+    CloseHandle(std::exchange(handle_, nullptr));
+    [[maybe_unused]] auto* kept = body_.release();
+  }
+  void join() {
+    if (!handle_) return;
+    WaitForSingleObject(handle_, INFINITE);
+    CloseHandle(handle_);
+    handle_ = nullptr;
+    body_.reset();
+  }
+
+ private:
+  static unsigned __stdcall Run(void* body) {
+    (*static_cast<std::function<void()>*>(body))();
+    return 0;
+  }
+
+  std::unique_ptr<std::function<void()>> body_;  // where the thread finds it, whatever moves
+  HANDLE handle_ = nullptr;
+};
+
+// The number of processors the system offers this process (at least 1).
+inline unsigned HardwareThreads() {
+  SYSTEM_INFO info{};
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors ? info.dwNumberOfProcessors : 1;
+}
+
+// Sleeps the calling thread.
+inline void SleepMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
+
 #else
 
 using TMutex = std::mutex;
 using TConditionVariable = std::condition_variable;
+using TThread = std::jthread;
+
+inline unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+
+inline void SleepMilliseconds(unsigned milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
 
 #endif
 

@@ -6,6 +6,7 @@
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
 #include "frame/PlugInUtils.h"
+#include "frame/RuntimeSemaphores.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         qv::lifecycle::OnUnload(reserved != nullptr);
       } catch (...) {
       }
+      if (!reserved) qv::CloseRuntimeSemaphores();  // last: nothing of the plug-in runs now
       break;
   }
   return TRUE;

@@ -1,5 +1,6 @@
 #include "monitors/MouseEvents.h"
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <array>
@@ -8,15 +9,13 @@
 namespace qv::mouse {
 
 TProps MatchProp(std::string_view word) {
-  static constexpr std::array<std::pair<std::string_view, TProps>, 4> kWords{{
+  static constexpr Keyword<TProps> kWords[] = {
       {"Local", TProps::Local},
       {"Global", TProps::Global},
       {"PlayAction", TProps::PlayAction},
       {"GetInfo", TProps::GetInfo},
-  }};
-  for (const auto& [text, prop] : kWords)
-    if (SameTextAscii(word, text)) return prop;
-  return TProps::None;
+  };
+  return FindKeyword(kWords, word).value_or(TProps::None);
 }
 
 std::string_view EventCode(std::uint32_t message) {

@@ -35,15 +35,11 @@ ColorValue ResolveSystemColor(ColorValue value, const SystemColors& system) {
 }
 
 std::optional<std::string_view> FindColorName(ColorValue value) {
-  for (const ColorName& entry : kColorNames)
-    if (entry.value == value) return entry.name;
-  return std::nullopt;
+  return KeywordOf(kColorNames, value);
 }
 
 std::optional<ColorValue> FindColorByName(std::string_view name) {
-  for (const ColorName& entry : kColorNames)
-    if (SameTextAscii(entry.name, name)) return entry.value;
-  return std::nullopt;
+  return FindKeyword(kColorNames, name);
 }
 
 std::string_view TextField(char separator, std::string_view text, int n) {
@@ -132,9 +128,8 @@ ColorValue InitialDialogColor(std::string_view text, ColorValue lastDialogColor,
 }
 
 ColorForm ColorFormOfWord(std::string_view word) {
-  if (SameTextAscii(word, "R,G,B")) return ColorForm::Rgb;
-  if (SameTextAscii(word, "HTML")) return ColorForm::Html;
-  return ColorForm::Name;
+  static constexpr Keyword<ColorForm> kForms[] = {{"R,G,B", ColorForm::Rgb}, {"HTML", ColorForm::Html}};
+  return FindKeyword(kForms, word).value_or(ColorForm::Name);
 }
 
 std::string ColorInForm(ColorValue value, ColorForm form, const SystemColors& system) {

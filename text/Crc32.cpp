@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "frame/ByteOrder.h"
 #include "text/CpuFeatures.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -37,13 +38,6 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 static_assert(kTables[0][1] == 0x77073096u && kTables[0][255] == 0x2D02EF8Du);
-
-inline std::uint32_t LoadLe32(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-  return v;
-}
 
 inline std::uint32_t UpdateBytewise(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
   for (; n != 0; --n) crc = (crc >> 8) ^ kTables[0][(crc ^ *p++) & 0xff];
@@ -133,8 +127,6 @@ __attribute__((target("pclmul,sse2"), force_align_arg_pointer)) std::uint32_t Up
 
 #endif  // QV_CRC32_X86
 
-using UpdateFn = std::uint32_t (*)(std::uint32_t, const std::uint8_t*, std::size_t);
-
 constexpr Crc32Kernel kPortableKernel{"slice16", UpdateTable, true};
 
 std::span<const Crc32Kernel> Kernels() {
@@ -150,19 +142,7 @@ std::span<const Crc32Kernel> Kernels() {
 #endif
 }
 
-std::uint32_t ResolveAndRun(std::uint32_t crc, const std::uint8_t* p, std::size_t n);
-std::atomic<UpdateFn> g_update{ResolveAndRun};
-
-// The first call picks the last (fastest) path this processor runs; later calls go straight
-// to it.
-std::uint32_t ResolveAndRun(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
-  UpdateFn best = UpdateTable;
-  for (const Crc32Kernel& kernel : Kernels()) {
-    if (kernel.available) best = kernel.update;
-  }
-  g_update.store(best, std::memory_order_relaxed);
-  return best(crc, p, n);
-}
+using Chosen = KernelChoice<Crc32UpdateFn, Kernels>;
 
 // ---- Shifting a CRC ----------------------------------------------------------------------
 // Polynomials modulo P in the reflected order of the register: the coefficient of x^0 is the
@@ -211,7 +191,7 @@ std::span<const Crc32Kernel> Crc32Kernels() { return Kernels(); }
 
 std::uint32_t Crc32Update(std::uint32_t crc, const void* bytes, std::size_t count) {
   if (bytes == nullptr || count == 0) return crc;
-  return g_update.load(std::memory_order_relaxed)(crc, static_cast<const std::uint8_t*>(bytes),
+  return Chosen::Get()(crc, static_cast<const std::uint8_t*>(bytes),
                                                   count);
 }
 

@@ -3,6 +3,8 @@
 // CRC-32 of ISO 3309 / ITU-T V.42, as used by zlib and PKZIP: the reflected polynomial
 // 0xEDB88320, register started at 0xFFFFFFFF and complemented at the end.
 
+#include "text/DigestKernels.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -48,11 +50,8 @@ std::string Crc32ToDecimal(std::uint32_t crc);
 
 // The code paths of Crc32Update, for tests and benchmarks. The first is the portable one;
 // `available` says whether this processor can run a path.
-struct Crc32Kernel {
-  const char* name;
-  std::uint32_t (*update)(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count);
-  bool available;
-};
+using Crc32UpdateFn = std::uint32_t (*)(std::uint32_t crc, const std::uint8_t* bytes, std::size_t count);
+using Crc32Kernel = DigestKernel<Crc32UpdateFn>;
 std::span<const Crc32Kernel> Crc32Kernels();
 
 }  // namespace qv

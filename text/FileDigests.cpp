@@ -1,5 +1,7 @@
 #include "text/FileDigests.h"
 
+#include "frame/ByteOrder.h"
+
 #include <algorithm>
 #include <exception>
 #include <iterator>
@@ -7,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "frame/Sync.h"
@@ -83,7 +84,7 @@ class ReadAhead {
       if (got == lastWanted_ && offset_ < limit_) {
         slot.state = Slot::Filled;  // in the caller's hands until its next call
         next_ = 1;
-        worker_ = std::thread([this] { Produce(1); });
+        worker_ = TThread([this] { Produce(1); });
       }
       return {slot.bytes.get(), got};
     }
@@ -181,7 +182,7 @@ class ReadAhead {
   TConditionVariable readerWake_;
   TConditionVariable consumerWake_;
   bool stopping_ = false;
-  std::thread worker_;
+  TThread worker_;
 };
 
 // Calls `consume(bytes, count)` for each piece of the file from its start, until a read
@@ -243,7 +244,7 @@ std::optional<std::uint32_t> Crc32OnReaders(std::span<TFileReader* const> reader
   const std::size_t n = readers.size();
   std::vector<CrcPart> parts(n);
   {
-    std::vector<std::jthread> threads;
+    std::vector<TThread> threads;
     std::vector<std::size_t> unstarted;
     for (std::size_t k = 1; k < n; ++k) {
       try {
@@ -295,7 +296,7 @@ std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers
   } catch (const THashReadError&) {
   }
   if (readers == 0 && size / piece >= 4)
-    readers = Crc32ReaderCount(size, piece, std::thread::hardware_concurrency(), file.Seeks());
+    readers = Crc32ReaderCount(size, piece, HardwareThreads(), file.Seeks());
   if (readers > 1 && size / piece >= 4) {
     std::vector<std::unique_ptr<TFileReader>> others;
     std::vector<TFileReader*> all{&file};
@@ -337,11 +338,7 @@ std::uint32_t FileMiddleChecksum(TFileReader& file) {
   if (ReadUpTo(file, first * 4, window, size) != size) throw THashReadError("file ended inside the checksum window");
 
   std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < size; i += 4) {
-    sum += static_cast<std::uint32_t>(window[i]) | static_cast<std::uint32_t>(window[i + 1]) << 8 |
-           static_cast<std::uint32_t>(window[i + 2]) << 16 |
-           static_cast<std::uint32_t>(window[i + 3]) << 24;
-  }
+  for (std::size_t i = 0; i < size; i += 4) sum += LoadLe32(window + i);
   return sum;
 }
 

@@ -2,7 +2,7 @@
 
 #include <objbase.h>  // before Resources.h, which needs COM
 
-#include "frame/QvUtils.h"
+#include "frame/Keywords.h"
 #include "frame/Resources.h"
 #include "text/Crc32.h"
 #include "text/FileDigests.h"
@@ -102,24 +102,30 @@ bool IsExistingFile(const char* path) {
 }
 
 std::optional<std::string> FileHash(const char* path, std::string_view mode) {
-  if (SameTextAscii(mode, "MD5")) {
-    Win32FileReader file(path, 0);  // exclusive: fails while another program has the file open
-    return DigestToHex(Md5OfFile(file));
-  }
-  if (SameTextAscii(mode, "CRC")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return ChecksumToText(FileMiddleChecksum(file));
-  }
-  if (SameTextAscii(mode, "CRC32")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return Crc32ToHex(Crc32OfFile(file));
-  }
-  if (SameTextAscii(mode, "SHA1")) {
-    Win32FileReader file(path, kShareReadWrite);
-    return Sha1ToHex(Sha1OfFile(file));
+  enum class Engine { Md5, MiddleChecksum, Crc32, Sha1 };
+  static constexpr Keyword<Engine> kModes[] = {
+      {"MD5", Engine::Md5}, {"CRC", Engine::MiddleChecksum}, {"CRC32", Engine::Crc32}, {"SHA1", Engine::Sha1}};
+  const std::optional<Engine> engine = FindKeyword(kModes, mode);
+  if (!engine) return std::nullopt;
+  switch (*engine) {
+    case Engine::Md5: {
+      Win32FileReader file(path, 0);  // exclusive: fails while another program has the file open
+      return DigestToHex(Md5OfFile(file));
+    }
+    case Engine::MiddleChecksum: {
+      Win32FileReader file(path, kShareReadWrite);
+      return ChecksumToText(FileMiddleChecksum(file));
+    }
+    case Engine::Crc32: {
+      Win32FileReader file(path, kShareReadWrite);
+      return Crc32ToHex(Crc32OfFile(file));
+    }
+    case Engine::Sha1: {
+      Win32FileReader file(path, kShareReadWrite);
+      return Sha1ToHex(Sha1OfFile(file));
+    }
   }
   return std::nullopt;
 }
-
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 #include "frame/Action.h"
 #include "frame/Cp1251.h"
 #include "frame/HostServices.h"
+#include "frame/Keywords.h"
 #include "text/Crc32.h"
 #include "text/FileHashWin32.h"
 #include "text/Md5.h"
@@ -31,11 +32,17 @@ bool actions::qvGetStringHash(const ActionArgs& args) {
   const std::string_view text = args[0];
   const char* variable = args.c_str(1);
   if (text.empty() || !*variable) return true;
-  if (SameTextAscii(args[2], "MD5")) {
-    host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
-  } else if (SameTextAscii(args[2], "CRC32")) {
-    const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
-    host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
+  enum class Engine { Md5, Crc32 };
+  static constexpr Keyword<Engine> kModes[] = {{"MD5", Engine::Md5}, {"CRC32", Engine::Crc32}};
+  switch (FindKeyword(kModes, args[2]).value_or(Engine(-1))) {
+    case Engine::Md5:
+      host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
+      break;
+    case Engine::Crc32: {
+      const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
+      host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
+      break;
+    }
   }
   return true;
 }

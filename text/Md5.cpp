@@ -3,23 +3,12 @@
 #include <bit>
 #include <cstring>
 
+#include "frame/ByteOrder.h"
 #include "text/HexText.h"
 
 namespace qv {
 
 namespace {
-
-inline std::uint32_t LoadLe32(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-  return v;
-}
-
-inline void StoreLe32(std::uint8_t* p, std::uint32_t v) {
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-  std::memcpy(p, &v, 4);
-}
 
 // The four steps, written so that as little work as possible waits for b, the result of the
 // previous step: the message word and constant are added first, and the parts of each round

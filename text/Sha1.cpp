@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "frame/ByteOrder.h"
 #include "text/CpuFeatures.h"
 #include "text/HexText.h"
 
@@ -15,18 +16,6 @@
 namespace qv {
 
 namespace {
-
-inline std::uint32_t LoadBe32(const std::uint8_t* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-  return v;
-}
-
-inline void StoreBe32(std::uint8_t* p, std::uint32_t v) {
-  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
-  std::memcpy(p, &v, 4);
-}
 
 // ---- Portable path ------------------------------------------------------------------------
 
@@ -209,28 +198,14 @@ std::span<const Sha1Kernel> Kernels() {
 #endif
 }
 
-using BlocksFn = void (*)(std::uint32_t*, const std::uint8_t*, std::size_t);
-
-void ResolveAndRun(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count);
-std::atomic<BlocksFn> g_blocks{ResolveAndRun};
-
-// The first call picks the last (fastest) path this processor runs; later calls go straight
-// to it.
-void ResolveAndRun(std::uint32_t* state, const std::uint8_t* blocks, std::size_t count) {
-  BlocksFn best = BlocksPortable;
-  for (const Sha1Kernel& kernel : Kernels()) {
-    if (kernel.available) best = kernel.blocks;
-  }
-  g_blocks.store(best, std::memory_order_relaxed);
-  best(state, blocks, count);
-}
+using Chosen = KernelChoice<Sha1BlocksFn, Kernels>;
 
 }  // namespace
 
 std::span<const Sha1Kernel> Sha1Kernels() { return Kernels(); }
 
 void Sha1Blocks(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t block_count) {
-  if (block_count != 0) g_blocks.load(std::memory_order_relaxed)(state, blocks, block_count);
+  if (block_count != 0) Chosen::Get()(state, blocks, block_count);
 }
 
 void Sha1Init(Sha1Context& context) {

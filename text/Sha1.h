@@ -2,6 +2,8 @@
 
 // SHA-1 message digest (FIPS 180-1).
 
+#include "text/DigestKernels.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -46,11 +48,8 @@ std::vector<std::uint8_t> Sha1Pad(const std::uint8_t* last_piece, std::size_t si
 
 // The code paths of the compression function, for tests and benchmarks. The first is the
 // portable one; `available` says whether this processor can run a path.
-struct Sha1Kernel {
-  const char* name;
-  void (*blocks)(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t block_count);
-  bool available;
-};
+using Sha1BlocksFn = void (*)(std::uint32_t state[5], const std::uint8_t* blocks, std::size_t block_count);
+using Sha1Kernel = DigestKernel<Sha1BlocksFn>;
 std::span<const Sha1Kernel> Sha1Kernels();
 
 }  // namespace qv

@@ -3,17 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 namespace qv {
 namespace {
 
-struct ModeWord {
-  std::string_view word;
-  ConversionMode mode;
-};
-
-constexpr ModeWord kModeWords[] = {
+constexpr Keyword<ConversionMode> kModeWords[] = {
     {"AnsiToUtf8", ConversionMode::AnsiToUtf8}, {"Utf8ToAnsi", ConversionMode::Utf8ToAnsi},
     {"WinToKoi", ConversionMode::WinToKoi},     {"KoiToWin", ConversionMode::KoiToWin},
     {"StrToAscii", ConversionMode::StrToAscii}, {"AsciiToStr", ConversionMode::AsciiToStr},
@@ -86,9 +82,7 @@ bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
 std::optional<ConversionMode> ConversionModeOfWord(std::string_view word) {
-  for (const ModeWord& entry : kModeWords)
-    if (SameTextAscii(entry.word, word)) return entry.mode;
-  return std::nullopt;
+  return FindKeyword(kModeWords, word);
 }
 
 std::string WideToUtf8(std::u16string_view text) {

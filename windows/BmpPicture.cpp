@@ -1,5 +1,7 @@
 #include "windows/BmpPicture.h"
 
+#include "frame/ByteOrder.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -13,10 +15,8 @@ constexpr std::uint32_t kV2HeaderSize = 52;  // the first with the colour masks 
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
+std::uint16_t U16(const std::uint8_t* p) { return LoadLe16(p); }
+std::uint32_t U32(const std::uint8_t* p) { return LoadLe32(p); }
 
 Colour Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) { return red | green << 8 | blue << 16; }
 

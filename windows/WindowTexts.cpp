@@ -1,19 +1,32 @@
 #include "windows/WindowTexts.h"
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
-
-#include <array>
 
 namespace qv::windows {
 namespace {
 
-constexpr std::array<std::string_view, 14> kStyleWords = {
-    "Hide",   "Show",      "ShowNoActive", "Restore", "RestoreNoActive", "Maximized",  "Minimized",
-    "Normal", "Close",     "Present",      "Visible", "Enabled",         "ClientSize", "AlwaysOnTop",
+constexpr Keyword<TStyles> kStyleWords[] = {
+    {"Hide", TStyles::Hide},
+    {"Show", TStyles::Show},
+    {"ShowNoActive", TStyles::ShowNoActive},
+    {"Restore", TStyles::Restore},
+    {"RestoreNoActive", TStyles::RestoreNoActive},
+    {"Maximized", TStyles::Maximized},
+    {"Minimized", TStyles::Minimized},
+    {"Normal", TStyles::Normal},
+    {"Close", TStyles::Close},
+    {"Present", TStyles::Present},
+    {"Visible", TStyles::Visible},
+    {"Enabled", TStyles::Enabled},
+    {"ClientSize", TStyles::ClientSize},
+    {"AlwaysOnTop", TStyles::AlwaysOnTop},
 };
 
-constexpr std::array<std::string_view, 6> kEffectWords = {"SlideLeft", "SlideRight", "SlideTop",
-                                                          "SlideDown", "Center",     "Fade"};
+constexpr Keyword<TEffects> kEffectWords[] = {
+    {"SlideLeft", TEffects::SlideLeft}, {"SlideRight", TEffects::SlideRight}, {"SlideTop", TEffects::SlideTop},
+    {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
+};
 
 // Unsigned decimal text: leading spaces, an optional "+", digits, nothing after.
 bool TryUnsignedDecimal(std::string_view s, std::uint32_t& value) {
@@ -44,9 +57,7 @@ bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
 
 
 std::optional<TStyles> StyleOfWord(std::string_view word) {
-  for (std::size_t i = 0; i < kStyleWords.size(); ++i)
-    if (SameTextAscii(word, kStyleWords[i])) return static_cast<TStyles>(i);
-  return std::nullopt;
+  return FindKeyword(kStyleWords, word);
 }
 
 bool IsStyleWord(std::string_view word, TStyles style) { return StyleOfWord(word) == style; }
@@ -86,9 +97,7 @@ StateTest StateTestOfWord(std::string_view word) {
 TPos PosModeOfWord(std::string_view word) { return SameTextAscii(word, "ScreenPos") ? TPos::ScreenPos : TPos::PubPos; }
 
 std::optional<TEffects> EffectOfWord(std::string_view word) {
-  for (std::size_t i = 0; i < kEffectWords.size(); ++i)
-    if (SameTextAscii(word, kEffectWords[i])) return static_cast<TEffects>(i);
-  return std::nullopt;
+  return FindKeyword(kEffectWords, word);
 }
 
 std::uint32_t EffectFlagsOfWord(std::string_view word) {

@@ -15,6 +15,7 @@
 #include "frame/Resources.h"
 #include "tests/stress/HostileTexts.h"
 #include "tests/stress/ProcessCounters.h"
+#include "frame/Sync.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -24,7 +25,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace qvstress {
@@ -73,7 +73,7 @@ BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
 // the loader lock (the main thread held it, the watchdog waited for it, neither went on).
 void StartWatchdogs() {
   const qv::UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  std::thread([ready = ready.get()] {
+  qv::TThread([ready = ready.get()] {
     for (bool first = true;; first = false) {
       if (g_call.running && GetTickCount() - g_call.started > 60000) {
         std::fprintf(stderr, "HANG during %s\n", g_call.text);
@@ -302,30 +302,28 @@ int PluginWindowsLeft() {
   return count;
 }
 
-// Growth of what the process holds over `cycles` loads and unloads of a library that does
-// nothing (runtime_probe.dll beside this program): the cost of the runtime and the system.
-ProcessCounters ProbeGrowth(long cycles) {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string probe = path;
-  probe = probe.substr(0, probe.find_last_of('\\') + 1) + "runtime_probe.dll";
-  for (int i = 0; i < 3; ++i) FreeLibrary(LoadLibraryA(probe.c_str()));
-  const ProcessCounters before = Settled();
-  for (long i = 0; i < cycles; ++i) FreeLibrary(LoadLibraryA(probe.c_str()));
-  const ProcessCounters after = Settled();
-  ProcessCounters growth;
-  growth.windows = after.windows - before.windows;
-  growth.gdiObjects = after.gdiObjects - before.gdiObjects;
-  growth.kernelHandles = after.kernelHandles - before.kernelHandles;
-  growth.threads = after.threads - before.threads;
-  growth.committed = after.committed > before.committed ? after.committed - before.committed : 0;
-  return growth;
+// Loads, and keeps, every system library the plug-in imports, as a host that uses them itself
+// keeps them: their own load and unload is then not counted against the plug-in. (Wine's
+// Internet library, for one, keeps handles from every load of its own.) The names are read
+// from the plug-in's import table, mapped without running or resolving anything.
+void KeepImportedLibraries(const std::string& pluginPath) {
+  HMODULE image = LoadLibraryExA(pluginPath.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+  if (!image) return;
+  const auto* base = reinterpret_cast<const std::uint8_t*>(image);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  std::vector<std::string> names;
+  if (directory.VirtualAddress)
+    for (auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         entry->Name; ++entry)
+      names.emplace_back(reinterpret_cast<const char*>(base + entry->Name));
+  FreeLibrary(image);
+  for (const std::string& name : names) LoadLibraryA(name.c_str());  // kept until the process ends
 }
 
 int Unload(const std::string& pluginPath, const std::string& scratch, long cycles, int features) {
-  // First, as many cycles as the second half below, of a library that does nothing.
-  const long half = cycles - cycles / 2 - 1;
-  ProcessCounters allowed = ProbeGrowth(half);
+  KeepImportedLibraries(pluginPath);
   MakeTree(scratch);
   ProcessCounters start, middle;
   const DWORD begin = GetTickCount();
@@ -361,14 +359,8 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
   std::printf("unload: %ld load/use/unload cycles in %.1f s\n  cycle 3:    %s\n  half-way:   %s\n  at the end: %s\n",
               cycles, (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(),
               end.Text().c_str());
-  // The second half of the cycles may grow as much as the library that does nothing did.
-  std::printf("  a library that does nothing, %ld cycles: %s\n", half, allowed.Text().c_str());
-  allowed.windows += middle.windows;
-  allowed.gdiObjects += middle.gdiObjects;
-  allowed.kernelHandles += middle.kernelHandles;
-  allowed.threads += middle.threads;
-  allowed.committed += middle.committed;
-  if (Grew(allowed, end)) {
+  // The second half of the cycles may not grow what the process holds.
+  if (Grew(middle, end)) {
     std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
     return 5;
   }

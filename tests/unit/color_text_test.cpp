@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ColorNames, EveryNameAndValueFindEachOther) {
   EXPECT_EQ(qv::kColorNames.size(), 52u);
   for (const qv::ColorName& entry : qv::kColorNames) {
-    EXPECT_EQ(qv::FindColorName(entry.value), entry.name);
-    EXPECT_EQ(qv::FindColorByName(entry.name), entry.value);
+    EXPECT_EQ(qv::FindColorName(entry.value), entry.word);
+    EXPECT_EQ(qv::FindColorByName(entry.word), entry.value);
   }
   EXPECT_EQ(qv::FindColorName(0x123456), std::nullopt);
   EXPECT_EQ(qv::FindColorByName("Grey"), std::nullopt);

@@ -42,9 +42,9 @@ TEST(Charsets, NamesAndNumbers) {
   std::set<std::string_view> names;
   std::set<int> numbers;
   for (const auto& e : qv::kCharsetNames) {
-    names.insert(e.name);
-    numbers.insert(e.number);
-    EXPECT_EQ(qv::CharsetName(qv::CharsetFromName(e.name)), e.name);
+    names.insert(e.word);
+    numbers.insert(e.value);
+    EXPECT_EQ(qv::CharsetName(qv::CharsetFromName(e.word)), e.word);
   }
   EXPECT_EQ(names.size(), 19u);
   EXPECT_EQ(numbers.size(), 19u);

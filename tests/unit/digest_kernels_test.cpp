@@ -35,9 +35,9 @@ std::vector<std::uint8_t> RandomBytes(std::size_t size, std::uint32_t seed) {
 qv::Sha1Digest Sha1With(const qv::Sha1Kernel& kernel, const std::uint8_t* data, std::size_t size) {
   std::uint32_t state[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
   const std::size_t whole = size / 64;
-  kernel.blocks(state, data, whole);
+  kernel.run(state, data, whole);
   const std::vector<std::uint8_t> tail = qv::Sha1Pad(data + whole * 64, size - whole * 64, size);
-  kernel.blocks(state, tail.data(), tail.size() / 64);
+  kernel.run(state, tail.data(), tail.size() / 64);
   qv::Sha1Digest digest;
   for (int i = 0; i < 5; ++i) {
     for (int b = 0; b < 4; ++b)
@@ -81,8 +81,8 @@ class Crc32Path : public testing::TestWithParam<std::size_t> {
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Crc32Path);
 
 TEST_P(Crc32Path, EqualsPortableForEveryLengthAndAlignment) {
-  const auto portable = Portable().update;
-  const auto fast = Path().update;
+  const auto portable = Portable().run;
+  const auto fast = Path().run;
   const std::vector<std::uint8_t> data = RandomBytes(kSmallMax + kMaxOffset, 1);
   for (std::uint32_t start : {0xFFFFFFFFu, 0u, 0x9E3779B9u}) {
     for (std::size_t offset = 0; offset < kMaxOffset; ++offset) {
@@ -96,8 +96,8 @@ TEST_P(Crc32Path, EqualsPortableForEveryLengthAndAlignment) {
 }
 
 TEST_P(Crc32Path, EqualsPortableOnLargeInputs) {
-  const auto portable = Portable().update;
-  const auto fast = Path().update;
+  const auto portable = Portable().run;
+  const auto fast = Path().run;
   const std::vector<std::uint8_t> data = RandomBytes(kLarge + kMaxOffset, 2);
   for (std::size_t offset : {0, 1, 7, 15}) {
     for (std::size_t size : {kLarge, kLarge - 1, std::size_t{1} << 20, std::size_t{4096 + 48}}) {
@@ -108,7 +108,7 @@ TEST_P(Crc32Path, EqualsPortableOnLargeInputs) {
 }
 
 TEST_P(Crc32Path, SplitAnywhereContinuesTheRegister) {
-  const auto fast = Path().update;
+  const auto fast = Path().run;
   const std::vector<std::uint8_t> data = RandomBytes(kSmallMax, 3);
   const std::uint32_t whole = fast(~0u, data.data(), data.size());
   for (std::size_t split = 0; split <= data.size(); ++split) {

@@ -26,7 +26,7 @@ std::string ToCp1251(const std::string& utf8);
 struct SessionOptions {
   bool interfaceAccess = true;
   bool streamAccess = true;
-  std::string script;  // subroutines and lines that the publication has
+  std::string script{};  // subroutines and lines that the publication has
 };
 
 class Session {

@@ -3,9 +3,9 @@
 // ended here (see component/desktop_session_end_test for the requests).
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
+#include "frame/Sync.h"
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 namespace qvtest {
@@ -26,7 +26,7 @@ class StandIn {
  public:
   StandIn(const char* className, const char* title) : className_(className), title_(title) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this, ready] {
+    thread_ = qv::TThread([this, ready] {
       WNDCLASSA wc{};
       wc.lpfnWndProc = &Procedure;
       wc.hInstance = GetModuleHandleA(nullptr);
@@ -62,7 +62,7 @@ class StandIn {
   const char* className_;
   const char* title_;
   HWND window_ = nullptr;
-  std::thread thread_;
+  qv::TThread thread_;
 };
 
 TEST(ShowIcon, HidesAndShowsTheApplicationWindowTitledAsAppTitle) {

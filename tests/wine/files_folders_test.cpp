@@ -2,9 +2,9 @@
 // find, the trash folder of the desktop (where Wine's recycle bin puts things).
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
+#include "frame/Sync.h"
 
 #include <atomic>
-#include <thread>
 
 namespace qvtest {
 namespace {
@@ -147,7 +147,7 @@ class ConfirmationAnswerer {
   std::atomic<bool> stop_{false};
   std::atomic<int> seen_{0};
   std::vector<HWND> answered_;
-  std::thread thread_;
+  qv::TThread thread_;
 };
 
 TEST_F(DeleteFolder, ForGoodWithoutAQuestion) {

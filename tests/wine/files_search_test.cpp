@@ -21,7 +21,7 @@ const std::string kPublication =
 // The results of the last delivery, as a sorted list.
 Lines Results(Session& s, const std::string& variable = "[found]") {
   const std::string text = s.host.GetVar(variable);
-  EXPECT_TRUE(text.empty() || text.size() >= 2 && text.substr(text.size() - 2) == "\r\n");
+  EXPECT_TRUE(text.empty() || (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"));
   Lines lines = SplitLines(text);
   std::sort(lines.begin(), lines.end());
   return lines;

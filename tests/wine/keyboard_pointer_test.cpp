@@ -3,8 +3,8 @@
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
+#include "frame/Sync.h"
 
-#include <thread>
 
 namespace qvtest {
 namespace {
@@ -124,7 +124,7 @@ TEST_F(PointerAndKeyboard, GetLayoutAsksTheForegroundWindowsThread) {
   HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HWND window = nullptr;
   DWORD ownerThread = 0;
-  std::thread owner([&] {
+  qv::TThread owner([&] {
     window = CreateWindowExA(0, "STATIC", "layout owner", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr,
                              nullptr, nullptr);
     ownerThread = GetCurrentThreadId();

@@ -14,10 +14,24 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <thread>
+#endif
+
 namespace {
+
+// A short pause of the calling thread, so that the other side runs meanwhile.
+void Pause() {
+#ifdef _WIN32
+  Sleep(0);
+#else
+  std::this_thread::sleep_for(std::chrono::microseconds(50));
+#endif
+}
 
 std::uint8_t ByteAt(std::uint64_t offset) { return static_cast<std::uint8_t>((offset * 2654435761u) >> 24); }
 
@@ -28,7 +42,7 @@ class SlowFile final : public qv::TFileReader {
   SlowFile(std::uint64_t size, unsigned seed, int pauseOneIn) : size_(size), random_(seed), pauseOneIn_(pauseOneIn) {}
   std::uint64_t Size() override { return size_; }
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
-    if (pauseOneIn_ && random_() % pauseOneIn_ == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    if (pauseOneIn_ && random_() % pauseOneIn_ == 0) Pause();
     if (offset >= size_) return 0;
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
     if (failAt >= offset && failAt < offset + n) throw qv::THashReadError("device error");

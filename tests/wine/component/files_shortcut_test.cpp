@@ -1,5 +1,6 @@
 // The shortcut writer's COM set-up on threads that already belong to an apartment.
 #include "files/ShortcutWin32.h"
+#include "frame/Sync.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -7,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 
 namespace qv::files {
 namespace {
@@ -22,7 +22,7 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 TEST(ShellLink, AThreadInTheMultithreadedApartmentKeepsItsCom) {
   const std::string link = TempLink("mta");
-  std::thread([&] {
+  qv::TThread([&] {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     CreateShellLink("C:\\windows\\notepad.exe", "", "", link, "", "", 0, 0);  // its own set-up fails here
     // Still initialised by this thread's own call: another one only counts up.
@@ -36,7 +36,7 @@ TEST(ShellLink, AThreadInTheMultithreadedApartmentKeepsItsCom) {
 
 TEST(ShellLink, OnAThreadWithoutComItLeavesNoneBehind) {
   const std::string link = TempLink("sta");
-  std::thread([&] {
+  qv::TThread([&] {
     CreateShellLink("C:\\windows\\notepad.exe", "-x", "", link, "d", "", 0, 0);
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);  // a fresh start: balanced
     CoUninitialize();

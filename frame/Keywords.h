@@ -1,0 +1,54 @@
+// Keyword tables: the one shape of every list of words an action reads (option words, modes,
+// names of colours and character sets), and their readers. A word matches whole, its ASCII
+// letters in any case (SameTextAscii); nothing is trimmed. Portable.
+#pragma once
+
+#include "frame/QvUtils.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace qv {
+
+template <typename T>
+struct Keyword {
+  std::string_view word;
+  T value;
+};
+
+template <typename Table>
+using KeywordValue = std::remove_cvref_t<decltype(std::begin(std::declval<const Table&>())->value)>;
+
+// The value of the first entry whose word matches; nothing when none does.
+template <typename Table>
+std::optional<KeywordValue<Table>> FindKeyword(const Table& table, std::string_view word) {
+  for (const auto& entry : table)
+    if (SameTextAscii(word, entry.word)) return entry.value;
+  return std::nullopt;
+}
+
+// The word of the first entry with the value; nothing when none has it.
+template <typename Table>
+std::optional<std::string_view> KeywordOf(const Table& table, const KeywordValue<Table>& value) {
+  for (const auto& entry : table)
+    if (entry.value == value) return entry.word;
+  return std::nullopt;
+}
+
+// An "A + B" option text: spaces are dropped, the rest is split at every "+", and each flag of
+// the table is set when its word is one of the items. The table maps words to the flag
+// members of Options.
+template <typename Options, typename Table>
+Options ReadOptionWords(std::string_view text, const Table& flags) {
+  std::string items;
+  items.reserve(text.size());
+  for (char c : text)
+    if (c != ' ') items += c;
+  Options options{};
+  for (const auto& [word, flag] : flags) options.*flag = ListHasItem(items, "+", word);
+  return options;
+}
+
+}  // namespace qv
