@@ -43,18 +43,21 @@ FindFile::~FindFile() {
   StopWorker();
 }
 
+std::optional<SearchError> FindFile::SearchAllCaught() {
+  try {
+    return SearchAll();
+  } catch (const std::exception& e) {
+    return SearchError{e.what()};
+  } catch (...) {
+    return SearchError{"search failed"};
+  }
+}
+
 void FindFile::Execute() {
   if (busy_) return;
   SearchBegin();
   if (!threaded) {
-    std::optional<SearchError> error;
-    try {
-      error = SearchAll();
-    } catch (const std::exception& e) {
-      error = SearchError{e.what()};
-    } catch (...) {
-      error = SearchError{"search failed"};
-    }
+    std::optional<SearchError> error = SearchAllCaught();
     const bool handled = error && OnSearchError;
     if (handled) ReportError(*error, false);
     SearchEnd();
@@ -178,15 +181,7 @@ void FindFile::ReportError(const SearchError& error, bool threadedSearch) {
 }
 
 void FindFile::WorkerBody() {
-  std::optional<SearchError> error;
-  try {
-    error = SearchAll();
-  } catch (const std::exception& e) {
-    error = SearchError{e.what()};
-  } catch (...) {
-    error = SearchError{"search failed"};
-  }
-  workerError_ = std::move(error);
+  workerError_ = SearchAllCaught();
   workerDone_ = true;
   platform_.PostSearchDone();
 }

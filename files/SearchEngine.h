@@ -156,6 +156,7 @@ class FindFile {
   void SearchBegin();
   void SearchEnd();
   std::optional<SearchError> SearchAll();
+  std::optional<SearchError> SearchAllCaught();  // SearchAll, with any exception as its error
   Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
   Outcome SearchFiles(const std::string& folder, std::size_t targetIndex, std::optional<SearchError>& error);
   bool TestAborted();  // a test point: waits while paused, answers Aborted

@@ -63,12 +63,9 @@ struct MinusOneInvalid {
 inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void CloseFind(HANDLE h) { FindClose(h); }
 inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
-inline void DestroyWin(HWND h) { DestroyWindow(h); }
 inline void Unhook(HHOOK h) { UnhookWindowsHookEx(h); }
 inline void FreeLib(HMODULE h) { FreeLibrary(h); }
-inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
-inline void DeleteDc(HDC h) { DeleteDC(h); }
 inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }
 }  // namespace detail
 
@@ -76,13 +73,9 @@ using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKer
 using UniqueFileHandle = UniqueResource<detail::MinusOneInvalid<detail::CloseKernelHandle>>;
 using UniqueFindHandle = UniqueResource<detail::MinusOneInvalid<detail::CloseFind>>;
 using UniqueRegion = UniqueResource<detail::NullInvalid<HRGN, detail::DeleteGdiObject>>;
-using UniqueBitmap = UniqueResource<detail::NullInvalid<HBITMAP, detail::DeleteGdiObject>>;
-using UniqueWindow = UniqueResource<detail::NullInvalid<HWND, detail::DestroyWin>>;
 using UniqueHook = UniqueResource<detail::NullInvalid<HHOOK, detail::Unhook>>;
 using UniqueLibrary = UniqueResource<detail::NullInvalid<HMODULE, detail::FreeLib>>;
-using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
 using UniqueIcon = UniqueResource<detail::NullInvalid<HICON, detail::DestroyIconHandle>>;
-using UniqueDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteDc>>;
 using UniqueThreadpool = UniqueResource<detail::NullInvalid<PTP_POOL, detail::ClosePool>>;
 
 // A window DC, released with ReleaseDC for its window.

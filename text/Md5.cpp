@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/ByteOrder.h"
+#include "text/BlockBuffer.h"
 #include "text/HexText.h"
 
 namespace qv {
@@ -151,22 +152,8 @@ void Md5Update(Md5Context& context, const void* bytes, std::size_t count) {
   if (context.count[0] < bits_low) ++context.count[1];
   context.count[1] += static_cast<std::uint32_t>(static_cast<std::uint64_t>(count) >> 29);
 
-  const std::size_t free_bytes = 64 - index;
-  if (count < free_bytes) {
-    std::memcpy(context.buffer + index, in, count);
-    return;
-  }
-  if (index != 0) {
-    std::memcpy(context.buffer + index, in, free_bytes);
-    Compress(context.state, context.buffer);
-    in += free_bytes;
-    count -= free_bytes;
-  }
-  const std::size_t whole = count / 64;
-  Md5Blocks(context.state, in, whole);
-  in += whole * 64;
-  count -= whole * 64;
-  if (count != 0) std::memcpy(context.buffer, in, count);
+  FeedBlocks(context.buffer, index, in, count,
+             [&](const std::uint8_t* blocks, std::size_t n) { Md5Blocks(context.state, blocks, n); });
 }
 
 Md5Digest Md5Final(Md5Context& context) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/ByteOrder.h"
+#include "text/BlockBuffer.h"
 #include "text/CpuFeatures.h"
 #include "text/HexText.h"
 
@@ -223,22 +224,8 @@ void Sha1Update(Sha1Context& context, const void* bytes, std::size_t count) {
   const std::size_t index = static_cast<std::size_t>(context.count & 63);
   context.count += count;
 
-  const std::size_t free_bytes = 64 - index;
-  if (count < free_bytes) {
-    std::memcpy(context.buffer + index, in, count);
-    return;
-  }
-  if (index != 0) {
-    std::memcpy(context.buffer + index, in, free_bytes);
-    Sha1Blocks(context.state, context.buffer, 1);
-    in += free_bytes;
-    count -= free_bytes;
-  }
-  const std::size_t whole = count / 64;
-  Sha1Blocks(context.state, in, whole);
-  in += whole * 64;
-  count -= whole * 64;
-  if (count != 0) std::memcpy(context.buffer, in, count);
+  FeedBlocks(context.buffer, index, in, count,
+             [&](const std::uint8_t* blocks, std::size_t n) { Sha1Blocks(context.state, blocks, n); });
 }
 
 Sha1Digest Sha1Final(Sha1Context& context) {
