@@ -13,6 +13,7 @@ ATOM RegisterMainClass() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = kClassName;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);  // so that pictures show it
   return RegisterClassA(&wc);
 }
 

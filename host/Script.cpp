@@ -1,5 +1,10 @@
 #include "host/Script.h"
 
+#include "host/Input.h"
+#include "host/Picture.h"
+#include "host/ScriptTargets.h"
+
+#include <cstdlib>
 #include <sstream>
 
 namespace qvhost {
@@ -169,6 +174,42 @@ void Script::Execute(const Line& line) {
     } catch (const std::runtime_error& e) {
       throw ScriptError(where + e.what());
     }
+  } else if (Is(command, "MouseMove")) {
+    if (words.size() < 3 || words.size() > 4) throw ScriptError(where + "MouseMove takes x, y and a window (optional)");
+    const ScriptTarget target = Target(words.size() == 4 ? Substitute(words[3]) : "", where);
+    input::MoveTo(TargetPoint(target, Number(words[1], where), Number(words[2], where)));
+    PumpMessages(kInputSettle);
+  } else if (Is(command, "MouseClick")) {
+    if (words.size() > 3) throw ScriptError(where + "MouseClick takes a button and \"Double\" (both optional)");
+    const std::string word = words.size() > 1 ? Substitute(words[1]) : "Left";
+    const auto button = input::ButtonOfWord(word.empty() ? "Left" : word);
+    if (!button) throw ScriptError(where + "no mouse button " + word);
+    const bool twice = words.size() == 3 && Is(Substitute(words[2]), "Double");
+    if (words.size() == 3 && !twice) throw ScriptError(where + "MouseClick's second word is Double");
+    input::Click(*button, twice);
+    PumpMessages(kInputSettle);
+  } else if (Is(command, "MouseWheel")) {
+    needs(1);
+    input::Wheel(Number(words[1], where));
+    PumpMessages(kInputSettle);
+  } else if (Is(command, "TypeText")) {
+    needs(1);
+    input::Type(Substitute(words[1]));
+    PumpMessages(kInputSettle);
+  } else if (Is(command, "PressKey")) {
+    needs(1);
+    const std::string keys = Substitute(words[1]);
+    if (!input::Press(keys)) throw ScriptError(where + "no key " + keys);
+    PumpMessages(kInputSettle);
+  } else if (Is(command, "Picture")) {
+    if (words.size() < 2 || words.size() > 3) throw ScriptError(where + "Picture takes a file and a window (optional)");
+    const ScriptTarget target = Target(words.size() == 3 ? Substitute(words[2]) : "", where);
+    PumpMessages(kInputSettle);  // whatever is still to be painted
+    try {
+      SavePicture(TargetArea(target), Substitute(words[1]));
+    } catch (const std::runtime_error& e) {
+      throw ScriptError(where + e.what());
+    }
   } else if (Is(command, "Message")) {
     needs(1);
     plugin_.Message(std::stoi(Substitute(words[1])));
@@ -189,6 +230,20 @@ void Script::Execute(const Line& line) {
     const bool result = plugin_.Exec(action->id, params);
     Trace(std::string("= ") + (result ? "True" : "False"));
   }
+}
+
+int Script::Number(const std::string& word, const std::string& where) const {
+  const std::string text = Substitute(word);
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0') throw ScriptError(where + "not a number: " + text);
+  return static_cast<int>(value);
+}
+
+ScriptTarget Script::Target(const std::string& name, const std::string& where) const {
+  const std::optional<ScriptTarget> target = FindTarget(host_, name);
+  if (!target) throw ScriptError(where + "no window " + name);
+  return *target;
 }
 
 void Script::PumpMessages(unsigned milliseconds) {

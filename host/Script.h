@@ -5,6 +5,7 @@
 
 #include "host/Host.h"
 #include "host/Plugin.h"
+#include "host/ScriptTargets.h"
 
 #include <functional>
 #include <map>
@@ -33,6 +34,8 @@ class Script : public ScriptRunner {
   // A line of host script, as the plug-in plays it (GoSub, SetVar, AlertBox, an action...).
   void RunLine(const std::string& line) override;
   std::vector<std::string> SubroutineNames() const override;
+  // A line of the host's own (the command-line options' Picture, for one).
+  void RunHostLine(const std::string& line) { Execute({0, line}); }
 
   // Called for every event while the script runs: actions with their results ("> ..."),
   // lines the plug-in played ("< ..."), alerts ("! ...").
@@ -51,6 +54,12 @@ class Script : public ScriptRunner {
   void Execute(const Line& line);
   void RunSubroutine(const std::string& name);
   std::string Substitute(const std::string& text) const;
+  int Number(const std::string& word, const std::string& where) const;
+  ScriptTarget Target(const std::string& name, const std::string& where) const;
+
+  // How long an input line lets messages run, so that what the input causes has happened
+  // before the next line.
+  static constexpr unsigned kInputSettle = 100;
   void Trace(const std::string& event) const;
 
   Host& host_;

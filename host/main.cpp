@@ -27,7 +27,9 @@ constexpr char kUsage[] =
     "  --transcript     print the lines the plug-in played, after the script\n"
     "  --no-interface   do not offer the interface access (queries)\n"
     "  --no-stream      do not offer the stream access (embedded files)\n"
-    "  --utf8           print in UTF-8 instead of the ANSI code page\n";
+    "  --utf8           print in UTF-8 instead of the ANSI code page\n"
+    "  --picture FILE[,WINDOW]  after the script, save a PNG picture of the screen or of the\n"
+    "                   window (MainWindow, TrayIcon, a custom window's name, a handle)\n";
 
 bool g_utf8 = false;
 
@@ -56,7 +58,7 @@ std::string KindsText(const qvhost::RegisteredAction& a) {
 
 int Run(int argc, char** argv) {
   bool list = false, info = false, trace = false, vars = false, transcript = false;
-  std::vector<std::string> prints, sets, positional;
+  std::vector<std::string> prints, sets, pictures, positional;
   qvhost::Host host;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -74,6 +76,7 @@ int Run(int argc, char** argv) {
     else if (arg == "--no-stream") host.offerStreamAccess = false;
     else if (arg == "--print") prints.push_back(value());
     else if (arg == "--set") sets.push_back(value());
+    else if (arg == "--picture") pictures.push_back(value());
     else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
@@ -126,6 +129,13 @@ int Run(int argc, char** argv) {
       script.directory.assign(full, fileName - 1);  // Embed lines name files beside the script
     script.Load(text.str());
     script.Run();
+  }
+
+  for (const std::string& picture : pictures) {
+    const std::size_t comma = picture.find(',');
+    std::string line = "Picture \"" + picture.substr(0, comma) + "\"";
+    if (comma != std::string::npos) line += " \"" + picture.substr(comma + 1) + "\"";
+    script.RunHostLine(line);
   }
 
   for (const std::string& name : prints) Print(name + "=" + host.GetVar(name));

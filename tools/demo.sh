@@ -16,6 +16,14 @@ if [ "${1:-}" = --run ]; then
   echo "== demo/demo.nbs"
   run --trace --vars build/win32/zoVerudoduz.nbr demo/demo.nbs
   WINEPREFIX=$PWD/build/win32/wineprefix wineserver -k 2>/dev/null || true
+  if command -v Xvfb >/dev/null; then
+    echo
+    echo "== demo/pictures.nbs, on a virtual X display: pictures in build/demo-pictures"
+    mkdir -p build/demo-pictures
+    tools/wine-run.sh --x11 build/win32/wineprefix build/win32/host/qvhost.exe --utf8 --trace \
+      --set "[DemoDir]=Z:$PWD/demo" --set "[PictureDir]=Z:$PWD/build/demo-pictures" \
+      build/win32/zoVerudoduz.nbr demo/pictures.nbs
+  fi
   exit 0
 fi
 
@@ -28,7 +36,7 @@ else
   echo "Starting an emulated x86 machine to run the demo: ${why:-QV_WINE_ROUTE=emulated}."
   echo "The machine takes about 20 s to start; the first run there also makes a Wine prefix (1-2 min)."
   echo
-  python3 tools/vm/vm.py run --timeout 1200 -- bash tools/demo.sh --run
+  python3 tools/vm/vm.py run --timeout 1200 --share build/demo-pictures -- bash tools/demo.sh --run
 fi
 echo
 echo "The plug-in is build/win32/zoVerudoduz.nbr; its actions are listed in docs/actions.md."

@@ -9,6 +9,9 @@
 # wine-run.sh --check exits 3, saying why, when Wine cannot run 32-bit programs on this machine.
 # wine-run.sh --server PREFIX makes the prefix if needed and starts its Wine server, which then
 # stays until wine-run.sh --stop PREFIX: programs run one after another start faster with it.
+# wine-run.sh --x11 PREFIX PROGRAM [ARGS...] starts a virtual X display (Xvfb) on a free
+# number, runs the program there in PREFIX-x11 (as QV_WINE_X11 would), and then stops that
+# prefix's Wine processes and the display: nothing is left running.
 set -euo pipefail
 
 # Wine runs a 32-bit Windows program as a 32-bit Linux process. A kernel built or booted without
@@ -22,6 +25,23 @@ if [ "${1:-}" = --check ]; then
     echo "Wine's 32-bit loader /usr/lib/wine/wine does not start (is wine32:i386 installed?)"
   fi
   exit 3
+fi
+
+if [ "${1:-}" = --x11 ]; then
+  shift
+  [ $# -ge 2 ] || { echo "usage: wine-run.sh --x11 PREFIX PROGRAM [ARGS...]" >&2; exit 2; }
+  here=$(dirname "$(realpath "$0")")
+  display=
+  for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=$n; break; fi
+  done
+  [ -n "$display" ] || { echo "wine-run.sh: no free X display number in 90..140" >&2; exit 1; }
+  command -v Xvfb >/dev/null || { echo "wine-run.sh: Xvfb is not installed (tools/setup.sh installs it)" >&2; exit 3; }
+  "$here/xvfb-fixture.sh" start "$display" "$1" >&2 || exit 1
+  trap '"$here/xvfb-fixture.sh" stop "$display" "$1" >/dev/null 2>&1' EXIT
+  status=0
+  QV_WINE_X11=":$display" "$0" "$@" || status=$?
+  exit $status
 fi
 
 mode=run

@@ -32,8 +32,14 @@ expect() {
 
 case $1 in
   runs_32bit)
-    # A 32-bit x86 program runs inside, its output is streamed and its exit status comes back.
-    expect 7 "ld.so (Debian GLIBC" 300 -- run -- sh -c '/lib/ld-linux.so.2 --version | head -1; exit 7'
+    # A 32-bit x86 program runs inside, its output is streamed and its exit status comes back;
+    # what it writes reaches this machine in a shared folder only.
+    shared=$(mktemp -d) lost=$(mktemp -u)
+    expect 7 "ld.so (Debian GLIBC" 300 -- run --share "$shared" -- \
+      sh -c "/lib/ld-linux.so.2 --version | head -1; echo kept >$shared/file; echo lost >$lost; exit 7"
+    [ "$(cat "$shared/file" 2>/dev/null)" = kept ] || { echo "FAIL: the shared folder did not get the file"; exit 1; }
+    [ ! -e "$lost" ] || { echo "FAIL: a write outside the shared folders reached this machine"; exit 1; }
+    rm -rf "$shared"
     ;;
   missing_kernel)
     QV_VM_KERNEL_PACKAGE=linux-image-0.0.0-0-qvnone-amd64 \

@@ -32,6 +32,12 @@ mkdir -p /run/qvm/out /run/qvm/keep
 mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288 qvmout /run/qvm/out ||
   fail "could not mount the run folder"
 mount -t ext4 -o noatime /dev/vdb /run/qvm/keep || fail "could not mount the disk that keeps the Wine prefixes"
+# Folders of the host the command may write to (vm.py --share), over the same paths.
+while read -r tag path; do
+  [ -n "$tag" ] || continue
+  mkdir -p "$path" && mount -t 9p -o trans=virtio,version=9p2000.L,msize=524288 "$tag" "$path" ||
+    fail "could not mount the shared folder $path"
+done </run/qvm/out/shares
 
 echo "<<qvm:up>>"
 # The command, its folder and its environment, as vm.py wrote them.

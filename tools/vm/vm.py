@@ -7,10 +7,11 @@ own kernel (unpacked from its package into the build folder, never installed), w
 system is this machine's own `/`, shared read-only over virtio-9p under an overlay, so every
 package the set-up installed (Wine, Xvfb, cmake) is there without building an image.
 
-    vm.py run [--timeout S] [--env NAME]... -- COMMAND [ARGS...]
+    vm.py run [--timeout S] [--env NAME]... [--share DIR]... -- COMMAND [ARGS...]
         boots the machine, runs COMMAND in the current folder inside it, streams its output
-        and exits with its status; the folders it writes in are written on the host too
-        only where they are the run folder (everything else lands in the overlay)
+        and exits with its status. What it writes lands in the overlay and is lost, except in
+        the folders given with --share, which are this machine's own, mounted writable over
+        the same paths (made first when missing)
     vm.py prepare
         fetches the kernel and builds the initramfs (run also does this when needed)
 
@@ -189,16 +190,18 @@ def memory_mib():
     return max(2048, min(12288, total // 2))
 
 
-def write_run_folder(run, command, cwd, pass_env):
+def write_run_folder(run, command, cwd, pass_env, shares):
     names = set(pass_env) | {n for n in os.environ if n.startswith("QV_") or n in ("CI",)}
     env = {n: os.environ[n] for n in sorted(names) if n in os.environ}
     env.update(QVM_CWD=str(cwd), QV_EMULATED="1", QV_WINE_TEMPLATES="/run/qvm/keep/templates",
                HOME=os.environ.get("HOME", "/root"), LANG="C.UTF-8", TERM="dumb")
     (run / "env.sh").write_text("".join(f"export {n}={shlex.quote(v)}\n" for n, v in env.items()))
     (run / "command.sh").write_text(shlex.join(command) + "\n")
+    # Folders the command may write to: mounted over the same paths, each by its own tag.
+    (run / "shares").write_text("".join(f"qvshare{i} {path}\n" for i, path in enumerate(shares)))
 
 
-def qemu_command(accel, kernel, initrd, base, run):
+def qemu_command(accel, kernel, initrd, base, run, shares):
     cpu = "host" if accel == "kvm" else "max,-smap,-smep"  # SMAP makes 7.2's TCG oops on 32-bit iret
     tcg = ",thread=multi" if accel == "tcg" else ""
     append = ("console=ttyS0 quiet loglevel=3 panic=-1 panic_on_oops=1 sysrq_always_enabled "
@@ -214,7 +217,9 @@ def qemu_command(accel, kernel, initrd, base, run):
         "-device", "virtio-9p-pci,fsdev=out,mount_tag=qvmout",
         "-drive", f"file={base / 'scratch.img'},format=raw,if=virtio,cache=unsafe",
         "-drive", f"file={base / 'keep.img'},format=raw,if=virtio,cache=unsafe",
-    ]
+    ] + [arg for i, path in enumerate(shares) for arg in (
+        "-fsdev", f"local,id=share{i},path={path},security_model=none",
+        "-device", f"virtio-9p-pci,fsdev=share{i},mount_tag=qvshare{i}")]
 
 
 class Follower:
@@ -236,13 +241,13 @@ class Follower:
             sys.stdout.flush()
 
 
-def boot(accel, kernel, initrd, base, run, boot_timeout, timeout, verbose):
+def boot(accel, kernel, initrd, base, run, shares, boot_timeout, timeout, verbose):
     """Runs one machine to its end; returns its exit status, or None when it did not come up."""
     make_disk(base / "scratch.img", 64 << 30, fresh=True)
     make_disk(base / "keep.img", 64 << 30, fresh=False)
     for name in ("status", "output"):
         (run / name).unlink(missing_ok=True)
-    qemu = subprocess.Popen(qemu_command(accel, kernel, initrd, base, run), stdin=subprocess.DEVNULL,
+    qemu = subprocess.Popen(qemu_command(accel, kernel, initrd, base, run, shares), stdin=subprocess.DEVNULL,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     sel = selectors.DefaultSelector()
     sel.register(qemu.stdout, selectors.EVENT_READ)
@@ -319,11 +324,14 @@ def run(args):
         run_folder = base / "run"
         shutil.rmtree(run_folder, ignore_errors=True)
         run_folder.mkdir()
-        write_run_folder(run_folder, args.command, Path.cwd(), args.env)
+        shares = [Path(d).resolve() for d in args.share]
+        for folder in shares:
+            folder.mkdir(parents=True, exist_ok=True)
+        write_run_folder(run_folder, args.command, Path.cwd(), args.env, shares)
         boot_timeout = int(os.environ.get("QV_VM_BOOT_TIMEOUT", "300"))
         for accel in accelerators():
             limit = min(boot_timeout, 90) if accel == "kvm" and "QV_VM_ACCEL" not in os.environ else boot_timeout
-            status = boot(accel, kernel, initrd, base, run_folder, limit, args.timeout,
+            status = boot(accel, kernel, initrd, base, run_folder, shares, limit, args.timeout,
                           os.environ.get("QV_VM_VERBOSE") == "1")
             if status is not None:
                 return status
@@ -337,6 +345,8 @@ def main():
     runner = sub.add_parser("run")
     runner.add_argument("--timeout", type=int, default=3600, help="seconds the command may take")
     runner.add_argument("--env", action="append", default=[], help="pass this variable in as well")
+    runner.add_argument("--share", action="append", default=[], metavar="DIR",
+                        help="a folder of this machine the command may write to (else its writes are lost)")
     runner.add_argument("command", nargs="+")
     args = parser.parse_args()
     try:

@@ -1,0 +1,134 @@
+#include "host/Input.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace qvhost::input {
+namespace {
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+void Send(std::vector<INPUT>& events) {
+  if (!events.empty()) SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+}
+
+INPUT MouseEvent(DWORD flags, DWORD data = 0) {
+  INPUT event{};
+  event.type = INPUT_MOUSE;
+  event.mi.dwFlags = flags;
+  event.mi.mouseData = data;
+  return event;
+}
+
+INPUT KeyEvent(WORD key, WORD scan, DWORD flags) {
+  INPUT event{};
+  event.type = INPUT_KEYBOARD;
+  event.ki.wVk = key;
+  event.ki.wScan = scan;
+  event.ki.dwFlags = flags;
+  return event;
+}
+
+std::optional<WORD> KeyOfName(std::string_view name) {
+  static const struct {
+    std::string_view name;
+    WORD key;
+  } kKeys[] = {
+      {"Enter", VK_RETURN}, {"Tab", VK_TAB},     {"Escape", VK_ESCAPE}, {"Esc", VK_ESCAPE},   {"Space", VK_SPACE},
+      {"Backspace", VK_BACK}, {"Delete", VK_DELETE}, {"Insert", VK_INSERT}, {"Home", VK_HOME}, {"End", VK_END},
+      {"PageUp", VK_PRIOR}, {"PageDown", VK_NEXT}, {"Up", VK_UP},       {"Down", VK_DOWN},    {"Left", VK_LEFT},
+      {"Right", VK_RIGHT},
+  };
+  for (const auto& k : kKeys)
+    if (SameWord(name, k.name)) return k.key;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+    return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
+    int n = 0;
+    for (char c : name.substr(1)) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+      n = n * 10 + (c - '0');
+    }
+    if (n >= 1 && n <= 12) return static_cast<WORD>(VK_F1 + n - 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Button> ButtonOfWord(std::string_view word) {
+  if (SameWord(word, "Left")) return Button::Left;
+  if (SameWord(word, "Right")) return Button::Right;
+  if (SameWord(word, "Middle")) return Button::Middle;
+  return std::nullopt;
+}
+
+void MoveTo(POINT screen) {
+  // Absolute coordinates are 0..65535 over the primary display.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT event = MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+  event.mi.dx = static_cast<LONG>((screen.x * 65536LL + width / 2) / std::max(width, 1));
+  event.mi.dy = static_cast<LONG>((screen.y * 65536LL + height / 2) / std::max(height, 1));
+  std::vector<INPUT> events{event};
+  Send(events);
+  // The scaling may round to a neighbouring pixel: the last step is exact.
+  POINT now{};
+  if (GetCursorPos(&now) && (now.x != screen.x || now.y != screen.y)) SetCursorPos(screen.x, screen.y);
+}
+
+void Click(Button button, bool doubleClick) {
+  DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
+  if (button == Button::Right) down = MOUSEEVENTF_RIGHTDOWN, up = MOUSEEVENTF_RIGHTUP;
+  if (button == Button::Middle) down = MOUSEEVENTF_MIDDLEDOWN, up = MOUSEEVENTF_MIDDLEUP;
+  std::vector<INPUT> events{MouseEvent(down), MouseEvent(up)};
+  if (doubleClick) events.insert(events.end(), {MouseEvent(down), MouseEvent(up)});
+  Send(events);
+}
+
+void Wheel(int notches) {
+  std::vector<INPUT> events{MouseEvent(MOUSEEVENTF_WHEEL, static_cast<DWORD>(notches * WHEEL_DELTA))};
+  Send(events);
+}
+
+void Type(const std::string& text) {
+  if (text.empty()) return;
+  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  std::vector<INPUT> events;
+  for (wchar_t c : wide) {
+    events.push_back(KeyEvent(0, c, KEYEVENTF_UNICODE));
+    events.push_back(KeyEvent(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+  }
+  Send(events);
+}
+
+bool Press(std::string_view keys) {
+  std::vector<WORD> held;
+  std::string_view rest = keys;
+  for (std::size_t plus; (plus = rest.find('+')) != std::string_view::npos && plus + 1 < rest.size();) {
+    const std::string_view modifier = rest.substr(0, plus);
+    if (SameWord(modifier, "Ctrl")) held.push_back(VK_CONTROL);
+    else if (SameWord(modifier, "Alt")) held.push_back(VK_MENU);
+    else if (SameWord(modifier, "Shift")) held.push_back(VK_SHIFT);
+    else return false;
+    rest.remove_prefix(plus + 1);
+  }
+  const std::optional<WORD> key = KeyOfName(rest);
+  if (!key) return false;
+  std::vector<INPUT> events;
+  for (WORD m : held) events.push_back(KeyEvent(m, 0, 0));
+  events.push_back(KeyEvent(*key, 0, 0));
+  events.push_back(KeyEvent(*key, 0, KEYEVENTF_KEYUP));
+  for (auto m = held.rbegin(); m != held.rend(); ++m) events.push_back(KeyEvent(*m, 0, KEYEVENTF_KEYUP));
+  Send(events);
+  return true;
+}
+
+}  // namespace qvhost::input
