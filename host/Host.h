@@ -23,6 +23,9 @@ struct NameLess {
   using is_transparent = void;
 };
 
+// The same name under NameLess (ASCII letters in any case).
+inline bool SameName(std::string_view a, std::string_view b) { return !NameLess{}(a, b) && !NameLess{}(b, a); }
+
 struct RegisteredAction {
   std::int32_t id = 0;
   std::string name;

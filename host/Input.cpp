@@ -1,18 +1,13 @@
 #include "host/Input.h"
 
+#include "host/Host.h"
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
 namespace qvhost::input {
 namespace {
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 void Send(std::vector<INPUT>& events) {
   if (!events.empty()) SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
@@ -46,7 +41,7 @@ std::optional<WORD> KeyOfName(std::string_view name) {
       {"Right", VK_RIGHT},
   };
   for (const auto& k : kKeys)
-    if (SameWord(name, k.name)) return k.key;
+    if (SameName(name, k.name)) return k.key;
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
     return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
   if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f')) {
@@ -63,9 +58,9 @@ std::optional<WORD> KeyOfName(std::string_view name) {
 }  // namespace
 
 std::optional<Button> ButtonOfWord(std::string_view word) {
-  if (SameWord(word, "Left")) return Button::Left;
-  if (SameWord(word, "Right")) return Button::Right;
-  if (SameWord(word, "Middle")) return Button::Middle;
+  if (SameName(word, "Left")) return Button::Left;
+  if (SameName(word, "Right")) return Button::Right;
+  if (SameName(word, "Middle")) return Button::Middle;
   return std::nullopt;
 }
 
@@ -114,9 +109,9 @@ bool Press(std::string_view keys) {
   std::string_view rest = keys;
   for (std::size_t plus; (plus = rest.find('+')) != std::string_view::npos && plus + 1 < rest.size();) {
     const std::string_view modifier = rest.substr(0, plus);
-    if (SameWord(modifier, "Ctrl")) held.push_back(VK_CONTROL);
-    else if (SameWord(modifier, "Alt")) held.push_back(VK_MENU);
-    else if (SameWord(modifier, "Shift")) held.push_back(VK_SHIFT);
+    if (SameName(modifier, "Ctrl")) held.push_back(VK_CONTROL);
+    else if (SameName(modifier, "Alt")) held.push_back(VK_MENU);
+    else if (SameName(modifier, "Shift")) held.push_back(VK_SHIFT);
     else return false;
     rest.remove_prefix(plus + 1);
   }

@@ -19,10 +19,6 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-bool Is(const std::string& word, const char* command) {
-  return !NameLess{}(word, command) && !NameLess{}(command, word);
-}
-
 std::string Quote(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) text += " \"" + word + "\"";
@@ -71,7 +67,7 @@ void Script::Load(const std::string& text) {
       target = &subroutines_[name];
       continue;
     }
-    if (target != &main_ && Is(SplitLine(line)[0], "Return")) {
+    if (target != &main_ && SameName(SplitLine(line)[0], "Return")) {
       target->push_back({number, line});
       target = &main_;
       continue;
@@ -140,31 +136,31 @@ void Script::Execute(const Line& line) {
     if (words.size() != n + 1) throw ScriptError(where + command + " takes " + std::to_string(n) + " parameter(s)");
   };
 
-  if (Is(command, "Return")) {
+  if (SameName(command, "Return")) {
     returning_ = depth_ > 0;
-  } else if (Is(command, "GoSub")) {
+  } else if (SameName(command, "GoSub")) {
     needs(1);
     RunSubroutine(words[1]);
-  } else if (Is(command, "SetVar")) {
+  } else if (SameName(command, "SetVar")) {
     needs(2);
     host_.SetVar(words[1], Substitute(words[2]));
-  } else if (Is(command, "AlertBox")) {
+  } else if (SameName(command, "AlertBox")) {
     needs(2);
     alerts.push_back(Substitute(words[1]) + ": " + Substitute(words[2]));
     Trace("! " + alerts.back());
-  } else if (Is(command, "Pump")) {
+  } else if (SameName(command, "Pump")) {
     needs(1);
     PumpMessages(static_cast<unsigned>(std::stoul(Substitute(words[1]))));
-  } else if (Is(command, "CustomWindow") || Is(command, "Rectangle")) {
+  } else if (SameName(command, "CustomWindow") || SameName(command, "Rectangle")) {
     needs(5);
     int box[4];
     for (int k = 0; k < 4; ++k) box[k] = std::stoi(Substitute(words[k + 2]));
     const std::string name = Substitute(words[1]);
-    if (Is(command, "CustomWindow"))
+    if (SameName(command, "CustomWindow"))
       host_.windows.AddCustomWindow(name, box[0], box[1], box[2], box[3]);
     else
       host_.windows.AddRectangle(name, box[0], box[1], box[2], box[3]);
-  } else if (Is(command, "Embed")) {
+  } else if (SameName(command, "Embed")) {
     needs(2);
     std::string path = Substitute(words[2]);
     const bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
@@ -174,49 +170,43 @@ void Script::Execute(const Line& line) {
     } catch (const std::runtime_error& e) {
       throw ScriptError(where + e.what());
     }
-  } else if (Is(command, "MouseMove")) {
+  } else if (SameName(command, "MouseMove")) {
     if (words.size() < 3 || words.size() > 4) throw ScriptError(where + "MouseMove takes x, y and a window (optional)");
     const ScriptTarget target = Target(words.size() == 4 ? Substitute(words[3]) : "", where);
     input::MoveTo(TargetPoint(target, Number(words[1], where), Number(words[2], where)));
     PumpMessages(kInputSettle);
-  } else if (Is(command, "MouseClick")) {
+  } else if (SameName(command, "MouseClick")) {
     if (words.size() > 3) throw ScriptError(where + "MouseClick takes a button and \"Double\" (both optional)");
     const std::string word = words.size() > 1 ? Substitute(words[1]) : "Left";
     const auto button = input::ButtonOfWord(word.empty() ? "Left" : word);
     if (!button) throw ScriptError(where + "no mouse button " + word);
-    const bool twice = words.size() == 3 && Is(Substitute(words[2]), "Double");
+    const bool twice = words.size() == 3 && SameName(Substitute(words[2]), "Double");
     if (words.size() == 3 && !twice) throw ScriptError(where + "MouseClick's second word is Double");
     input::Click(*button, twice);
     PumpMessages(kInputSettle);
-  } else if (Is(command, "MouseWheel")) {
+  } else if (SameName(command, "MouseWheel")) {
     needs(1);
     input::Wheel(Number(words[1], where));
     PumpMessages(kInputSettle);
-  } else if (Is(command, "TypeText")) {
+  } else if (SameName(command, "TypeText")) {
     needs(1);
     input::Type(Substitute(words[1]));
     PumpMessages(kInputSettle);
-  } else if (Is(command, "PressKey")) {
+  } else if (SameName(command, "PressKey")) {
     needs(1);
     const std::string keys = Substitute(words[1]);
     if (!input::Press(keys)) throw ScriptError(where + "no key " + keys);
     PumpMessages(kInputSettle);
-  } else if (Is(command, "Picture")) {
+  } else if (SameName(command, "Picture")) {
     if (words.size() < 2 || words.size() > 3) throw ScriptError(where + "Picture takes a file and a window (optional)");
-    const ScriptTarget target = Target(words.size() == 3 ? Substitute(words[2]) : "", where);
-    PumpMessages(kInputSettle);  // whatever is still to be painted
-    try {
-      SavePicture(TargetArea(target), Substitute(words[1]));
-    } catch (const std::runtime_error& e) {
-      throw ScriptError(where + e.what());
-    }
-  } else if (Is(command, "Message")) {
+    SavePictureOf(Substitute(words[1]), words.size() == 3 ? Substitute(words[2]) : "", where);
+  } else if (SameName(command, "Message")) {
     needs(1);
     plugin_.Message(std::stoi(Substitute(words[1])));
   } else {
     const RegisteredAction* action = nullptr;
     for (const RegisteredAction& a : host_.catalogue)
-      if (!a.IsGroup() && Is(a.name, command.c_str())) action = &a;
+      if (!a.IsGroup() && SameName(a.name, command.c_str())) action = &a;
     if (!action) throw ScriptError(where + "unknown command " + command);
     if (words.size() - 1 > static_cast<std::size_t>(action->count))
       throw ScriptError(where + command + " takes " + std::to_string(action->count) + " parameter(s)");
@@ -244,6 +234,16 @@ ScriptTarget Script::Target(const std::string& name, const std::string& where) c
   const std::optional<ScriptTarget> target = FindTarget(host_, name);
   if (!target) throw ScriptError(where + "no window " + name);
   return *target;
+}
+
+void Script::SavePictureOf(const std::string& file, const std::string& window, const std::string& where) {
+  const ScriptTarget target = Target(window, where);
+  PumpMessages(kInputSettle);  // whatever is still to be painted
+  try {
+    SavePicture(TargetArea(target), file);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(where + e.what());
+  }
 }
 
 void Script::PumpMessages(unsigned milliseconds) {

@@ -34,8 +34,8 @@ class Script : public ScriptRunner {
   // A line of host script, as the plug-in plays it (GoSub, SetVar, AlertBox, an action...).
   void RunLine(const std::string& line) override;
   std::vector<std::string> SubroutineNames() const override;
-  // A line of the host's own (the command-line options' Picture, for one).
-  void RunHostLine(const std::string& line) { Execute({0, line}); }
+  // The Picture line: a PNG picture of the window (see FindTarget; empty: the screen).
+  void SavePictureOf(const std::string& file, const std::string& window, const std::string& where = "");
 
   // Called for every event while the script runs: actions with their results ("> ..."),
   // lines the plug-in played ("< ..."), alerts ("! ...").

@@ -6,8 +6,6 @@
 namespace qvhost {
 namespace {
 
-bool Same(const std::string& a, const char* b) { return !NameLess{}(a, b) && !NameLess{}(b, a); }
-
 BOOL CALLBACK CollectIconWindow(HWND window, LPARAM found) {
   char name[32] = {};
   GetClassNameA(window, name, sizeof name);
@@ -17,14 +15,8 @@ BOOL CALLBACK CollectIconWindow(HWND window, LPARAM found) {
   return TRUE;
 }
 
-// The windows in which the notification area shows icons: Wine's X11 stand-alone tray and its
-// shell's own, top-level or inside the tray window.
 HWND TrayIconWindow() {
-  std::vector<HWND> found;
-  EnumWindows(&CollectIconWindow, reinterpret_cast<LPARAM>(&found));
-  for (const char* tray : {"__winex11_standalone_tray", "Shell_TrayWnd"})
-    for (HWND w = FindWindowA(tray, nullptr); w; w = FindWindowExA(nullptr, w, tray, nullptr))
-      EnumChildWindows(w, &CollectIconWindow, reinterpret_cast<LPARAM>(&found));
+  const std::vector<HWND> found = TrayIconWindows();
   for (HWND w : found)
     if (IsWindowVisible(w)) return w;
   return found.empty() ? nullptr : found.front();
@@ -42,18 +34,27 @@ BOOL CALLBACK FindBalloon(HWND window, LPARAM found) {
 
 }  // namespace
 
+std::vector<HWND> TrayIconWindows() {
+  std::vector<HWND> found;
+  EnumWindows(&CollectIconWindow, reinterpret_cast<LPARAM>(&found));
+  for (const char* tray : {"__winex11_standalone_tray", "Shell_TrayWnd"})
+    for (HWND w = FindWindowA(tray, nullptr); w; w = FindWindowExA(nullptr, w, tray, nullptr))
+      EnumChildWindows(w, &CollectIconWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 std::optional<ScriptTarget> FindTarget(const Host& host, const std::string& name) {
-  if (name.empty() || Same(name, "Screen")) return ScriptTarget{};
-  if (Same(name, "MainWindow")) {
+  if (name.empty() || SameName(name, "Screen")) return ScriptTarget{};
+  if (SameName(name, "MainWindow")) {
     if (!host.MainWindow()) return std::nullopt;
     return ScriptTarget{host.MainWindow()};
   }
-  if (Same(name, "TrayIcon")) {
+  if (SameName(name, "TrayIcon")) {
     HWND icon = TrayIconWindow();
     if (!icon) return std::nullopt;
     return ScriptTarget{icon};
   }
-  if (Same(name, "Balloon")) {
+  if (SameName(name, "Balloon")) {
     HWND balloon = nullptr;
     EnumWindows(&FindBalloon, reinterpret_cast<LPARAM>(&balloon));
     if (!balloon) return std::nullopt;

@@ -8,12 +8,17 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qvhost {
 
 struct ScriptTarget {
   HWND window = nullptr;  // null: the screen
 };
+
+// The windows in which the notification area shows icons ("__winex11_tray_icon" in Wine's X11
+// stand-alone tray, "__wine_tray_icon" in its shell's own), top-level or inside a tray window.
+std::vector<HWND> TrayIconWindows();
 
 // "Screen" (or empty), "MainWindow", "TrayIcon" (the window the notification area shows the
 // publication's icon in), "Balloon" (a balloon message shown now), a custom window or Rectangle object made by the script, or a window

@@ -133,9 +133,8 @@ int Run(int argc, char** argv) {
 
   for (const std::string& picture : pictures) {
     const std::size_t comma = picture.find(',');
-    std::string line = "Picture \"" + picture.substr(0, comma) + "\"";
-    if (comma != std::string::npos) line += " \"" + picture.substr(comma + 1) + "\"";
-    script.RunHostLine(line);
+    script.SavePictureOf(picture.substr(0, comma), comma == std::string::npos ? "" : picture.substr(comma + 1),
+                         "--picture: ");
   }
 
   for (const std::string& name : prints) Print(name + "=" + host.GetVar(name));

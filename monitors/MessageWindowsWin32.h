@@ -8,6 +8,8 @@
 // destroyed first (ReleaseAllMessageWindows), so no window procedure outlives the code.
 #pragma once
 
+#include "frame/Resources.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -46,28 +48,11 @@ inline void DefaultHandling(HWND window, WindowMessage& m) {
   m.result = DefWindowProcA(window, m.message, m.wParam, m.lParam);
 }
 
-// Owns one message window.
-class MessageWindow {
+// Owns one message window (ReleaseMessageWindow).
+class MessageWindow : public UniqueResource<detail::NullInvalid<HWND, ReleaseMessageWindow>> {
  public:
   MessageWindow() = default;
-  explicit MessageWindow(MessageHandler handler) : window_(AllocateMessageWindow(std::move(handler))) {}
-  ~MessageWindow() { reset(); }
-  MessageWindow(MessageWindow&& other) noexcept : window_(std::exchange(other.window_, nullptr)) {}
-  MessageWindow& operator=(MessageWindow&& other) noexcept {
-    if (this != &other) {
-      reset();
-      window_ = std::exchange(other.window_, nullptr);
-    }
-    return *this;
-  }
-  MessageWindow(const MessageWindow&) = delete;
-  MessageWindow& operator=(const MessageWindow&) = delete;
-  HWND get() const { return window_; }
-  explicit operator bool() const { return window_ != nullptr; }
-  void reset() { ReleaseMessageWindow(std::exchange(window_, nullptr)); }
-
- private:
-  HWND window_ = nullptr;
+  explicit MessageWindow(MessageHandler handler) : UniqueResource(AllocateMessageWindow(std::move(handler))) {}
 };
 
 }  // namespace qv

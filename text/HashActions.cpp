@@ -34,15 +34,12 @@ bool actions::qvGetStringHash(const ActionArgs& args) {
   if (text.empty() || !*variable) return true;
   enum class Engine { Md5, Crc32 };
   static constexpr Keyword<Engine> kModes[] = {{"MD5", Engine::Md5}, {"CRC32", Engine::Crc32}};
-  switch (FindKeyword(kModes, args[2]).value_or(Engine(-1))) {
-    case Engine::Md5:
-      host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
-      break;
-    case Engine::Crc32: {
-      const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
-      host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
-      break;
-    }
+  const std::optional<Engine> engine = FindKeyword(kModes, args[2]);
+  if (engine == Engine::Md5) {
+    host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
+  } else if (engine == Engine::Crc32) {
+    const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
+    host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // fixture): the shell accepts the icon, the balloon and its version call, removes the icon on
 // delete, on the closing notice and at unload, and relays clicks on the icon to the plug-in's
 // window, which runs the publication's subroutines.
+#include "host/ScriptTargets.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/tray_support.h"
 
@@ -22,26 +23,6 @@ bool ShellHasIcon(HWND window) {
   probe.hWnd = window;
   probe.uID = 10;
   return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE;
-}
-
-BOOL CALLBACK CollectShellIcon(HWND w, LPARAM found) {
-  char name[32] = {};
-  GetClassNameA(w, name, sizeof name);
-  const std::string kind = name;
-  if (kind == "__winex11_tray_icon" || kind == "__wine_tray_icon")
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
-  return TRUE;
-}
-
-// The windows that show the icons ("__winex11_tray_icon" in the X11 driver's stand-alone tray,
-// "__wine_tray_icon" in the shell's own), anywhere on the desktop.
-std::vector<HWND> ShellIconWindows() {
-  std::vector<HWND> found;
-  EnumWindows(&CollectShellIcon, reinterpret_cast<LPARAM>(&found));
-  for (const char* tray : {"__winex11_standalone_tray", "Shell_TrayWnd"})
-    for (HWND w = FindWindowA(tray, nullptr); w; w = FindWindowExA(nullptr, w, tray, nullptr))
-      EnumChildWindows(w, &CollectShellIcon, reinterpret_cast<LPARAM>(&found));
-  return found;
 }
 
 TEST(TrayShell, IconIsShownUntilDeleted) {
@@ -92,7 +73,7 @@ TEST(TrayShell, ClicksOnTheShellsIconRunTheSubroutines) {
   Session s{{.script = kPublication}};
   ASSERT_TRUE(s.Run("qvTrayIcon", {"", "Tip", "OnLeft", "OnRight"}));
   ASSERT_TRUE(ShellHasIcon(TrayWindowOfThisThread()));
-  const std::vector<HWND> icons = ShellIconWindows();
+  const std::vector<HWND> icons = qvhost::TrayIconWindows();
   ASSERT_FALSE(icons.empty());
   // The shell relays mouse messages on its icon window to the icon's owner; only ours is owned
   // by this process (the x11 tests run one at a time).
