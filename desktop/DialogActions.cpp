@@ -12,18 +12,20 @@
 
 namespace qv::actions {
 
-bool qvColorBox(const ActionArgs& args) {
-  const ColorForm form = ColorFormOfWord(args[3]);
-  if (args[4].empty()) return true;
-  const std::string text = dialogs::ShowColorDialog(args[0], args[1], args[2], form);
-  host::SetVar(args.c_str(4), text.c_str());  // empty when the user cancelled
+bool qvColorBox(const ActionArgs<params::qvColorBox>& args) {
+  using enum params::qvColorBox;
+  const ColorForm form = ColorFormOfWord(args[Form]);
+  if (args[Result].empty()) return true;
+  const std::string text = dialogs::ShowColorDialog(args[Colour], args[Left], args[Top], form);
+  host::SetVar(args.c_str(Result), text.c_str());  // empty when the user cancelled
   return true;
 }
 
-bool qvFontBox(const ActionArgs& args) {
-  dialogs::State().PrepareFontDialog(args[0], args[1], args[2], args[3], args[4], dialogs::ScreenPixelsPerInch(),
+bool qvFontBox(const ActionArgs<params::qvFontBox>& args) {
+  using enum params::qvFontBox;
+  dialogs::State().PrepareFontDialog(args[Colour], args[Face], args[Size], args[Style], args[Charset], dialogs::ScreenPixelsPerInch(),
                                      CurrentSystemColors(), &dialogs::DefaultDialogFont);
-  const FontDescription font = dialogs::ShowFontDialog(args[5], args[6]);
+  const FontDescription font = dialogs::ShowFontDialog(args[Left], args[Top]);
   host::SetVar("[qvFontColor]", font.color.c_str());
   host::SetVar("[qvFontName]", font.face.c_str());
   host::SetVar("[qvFontSize]", font.size.c_str());
@@ -32,27 +34,30 @@ bool qvFontBox(const ActionArgs& args) {
   return true;
 }
 
-bool qvTrayIcon(const ActionArgs& args) {
-  std::string left = SubroutineCall(args[2]);
-  std::string right = SubroutineCall(args[3]);
-  tray::ShowTrayIcon(args.c_str(0), args[1], std::move(left), std::move(right));
+bool qvTrayIcon(const ActionArgs<params::qvTrayIcon>& args) {
+  using enum params::qvTrayIcon;
+  std::string left = SubroutineCall(args[OnLeftClick]);
+  std::string right = SubroutineCall(args[OnRightClick]);
+  tray::ShowTrayIcon(args.c_str(IconFile), args[Tip], std::move(left), std::move(right));
   return true;
 }
 
-bool qvTrayBalloon(const ActionArgs& args) {
-  std::string click = SubroutineCall(args[3]);
-  std::string timeout = SubroutineCall(args[4]);
-  const std::string text = BarsToLineBreaks(args[1]);
-  return tray::ShowTrayBalloon(args[0], text, args[2], std::move(click), std::move(timeout));
+bool qvTrayBalloon(const ActionArgs<params::qvTrayBalloon>& args) {
+  using enum params::qvTrayBalloon;
+  std::string click = SubroutineCall(args[OnClick]);
+  std::string timeout = SubroutineCall(args[OnTimeout]);
+  const std::string text = BarsToLineBreaks(args[Text]);
+  return tray::ShowTrayBalloon(args[Title], text, args[Icon], std::move(click), std::move(timeout));
 }
 
-bool qvDeleteTrayIcon(const ActionArgs&) {
+bool qvDeleteTrayIcon(const ActionArgs<params::qvDeleteTrayIcon>&) {
   tray::RemoveTrayIcon();
   return true;
 }
 
-bool qvExitWindows(const ActionArgs& args) {
-  EndSessionByWord(args[0], desktop::CurrentSessionEnd());
+bool qvExitWindows(const ActionArgs<params::qvExitWindows>& args) {
+  using enum params::qvExitWindows;
+  EndSessionByWord(args[Style], desktop::CurrentSessionEnd());
   return true;
 }
 

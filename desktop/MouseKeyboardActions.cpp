@@ -12,34 +12,38 @@
 
 namespace qv::actions {
 
-bool qvShowMousePointer(const ActionArgs& args) {
+bool qvShowMousePointer(const ActionArgs<params::qvShowMousePointer>& args) {
+  using enum params::qvShowMousePointer;
   bool show = false;
-  if (!TryTextToBool(args[0], show)) return false;
+  if (!TryTextToBool(args[Visible], show)) return false;
   input::DrivePointerCounter(show, [](bool add) { return ShowCursor(add ? TRUE : FALSE); });
   return true;
 }
 
-bool qvSetMouseMonitor(const ActionArgs& args) {
-  const bool global = mouse::MatchProp(args[0]) == mouse::TProps::Global;
-  std::string command = SubroutineCall(args[1]);
-  const bool play = TextToFlag(args[2]);
+bool qvSetMouseMonitor(const ActionArgs<params::qvSetMouseMonitor>& args) {
+  using enum params::qvSetMouseMonitor;
+  const bool global = mouse::MatchProp(args[Mode]) == mouse::TProps::Global;
+  std::string command = SubroutineCall(args[Subroutine]);
+  const bool play = TextToFlag(args[PlayAction]);
   return mouse::StartMouseMonitor(global, std::move(command), play);
 }
 
-bool qvConfigMouseMonitor(const ActionArgs& args) {
+bool qvConfigMouseMonitor(const ActionArgs<params::qvConfigMouseMonitor>& args) {
+  using enum params::qvConfigMouseMonitor;
   bool value = false;
-  if (!TryTextToBool(args[1], value)) return false;
-  const mouse::TProps property = mouse::MatchProp(args[0]);
+  if (!TryTextToBool(args[Value], value)) return false;
+  const mouse::TProps property = mouse::MatchProp(args[Property]);
   if (property == mouse::TProps::PlayAction || property == mouse::TProps::GetInfo)
     mouse::ConfigureMouseMonitor(property, value);
   return true;
 }
 
-bool qvDelMouseMonitor(const ActionArgs&) { return mouse::StopMouseMonitor(true); }
+bool qvDelMouseMonitor(const ActionArgs<params::qvDelMouseMonitor>&) { return mouse::StopMouseMonitor(true); }
 
-bool qvKBChangeLayout(const ActionArgs& args) {
+bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
+  using enum params::qvKBChangeLayout;
   std::int32_t number = 0;
-  if (!TryTextToInt(args[0], number)) {
+  if (!TryTextToInt(args[Layout], number)) {
     host::SetLastError(cp1251<"Ошибочка вышла.">);
     return true;
   }
@@ -47,7 +51,8 @@ bool qvKBChangeLayout(const ActionArgs& args) {
   return true;
 }
 
-bool qvKBGetLayout(const ActionArgs& args) {
+bool qvKBGetLayout(const ActionArgs<params::qvKBGetLayout>& args) {
+  using enum params::qvKBGetLayout;
   const HWND foreground = GetForegroundWindow();
   const DWORD thread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
   const auto layout = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread)));
@@ -57,7 +62,7 @@ bool qvKBGetLayout(const ActionArgs& args) {
     return true;
   }
   std::string name = "[";
-  name += args[0].substr(0, 255);
+  name += args[Variable].substr(0, 255);
   name += ']';
   host::SetVar(name.c_str(), number == 1 ? "1" : "2");
   return true;

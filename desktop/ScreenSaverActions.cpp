@@ -17,19 +17,21 @@ bool ScreenSaverActive() {
 
 }  // namespace
 
-bool qvScreenSaverStatus(const ActionArgs& args) {
-  host::SetVar(args.c_str(0), ScreenSaverActive() ? "True" : "False");
+bool qvScreenSaverStatus(const ActionArgs<params::qvScreenSaverStatus>& args) {
+  using enum params::qvScreenSaverStatus;
+  host::SetVar(args.c_str(Result), ScreenSaverActive() ? "True" : "False");
   return true;
 }
 
-bool qvScreenSaverOn(const ActionArgs& args) {
+bool qvScreenSaverOn(const ActionArgs<params::qvScreenSaverOn>& args) {
+  using enum params::qvScreenSaverOn;
   bool on = false;
   // Neither written to the user profile nor broadcast.
-  if (TryTextToBool(args[0], on)) SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, on ? 1 : 0, nullptr, 0);
+  if (TryTextToBool(args[Enabled], on)) SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, on ? 1 : 0, nullptr, 0);
   return true;
 }
 
-bool qvScreenSaverRun(const ActionArgs&) {
+bool qvScreenSaverRun(const ActionArgs<params::qvScreenSaverRun>&) {
   if (!ScreenSaverActive()) return false;
   PostMessageA(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0);
   return true;

@@ -21,15 +21,17 @@ void ShowFoundWindow(const char* className, const char* title, std::string_view 
 
 }  // namespace
 
-bool qvShowIcon(const ActionArgs& args) {
+bool qvShowIcon(const ActionArgs<params::qvShowIcon>& args) {
+  using enum params::qvShowIcon;
   // The host's application window carries its taskbar button; its title is "[AppTitle]".
   const std::string title = host::GetVar("[AppTitle]");
-  ShowFoundWindow("TApplication", title.c_str(), args[0]);
+  ShowFoundWindow("TApplication", title.c_str(), args[Visible]);
   return true;
 }
 
-bool qvShowTaskBar(const ActionArgs& args) {
-  ShowFoundWindow("Shell_TrayWnd", nullptr, args[0]);
+bool qvShowTaskBar(const ActionArgs<params::qvShowTaskBar>& args) {
+  using enum params::qvShowTaskBar;
+  ShowFoundWindow("Shell_TrayWnd", nullptr, args[Visible]);
   return true;
 }
 

@@ -17,82 +17,89 @@
 
 namespace qv::actions {
 
-bool qvFolderSize(const ActionArgs& args) {
-  if (args[0].empty() || args[1].empty()) return true;
+bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
+  using enum params::qvFolderSize;
+  if (args[Folder].empty() || args[Result].empty()) return true;
   try {
     files::win32::EnsureSystemRules();
     files::win32::Win32Directory directory;
     std::uint64_t total = 0;
-    files::AddFolderSize(directory, args[0], total);
-    host::SetVar(args.c_str(1), files::DecimalText(static_cast<std::int64_t>(total)).c_str());
+    files::AddFolderSize(directory, args[Folder], total);
+    host::SetVar(args.c_str(Result), files::DecimalText(static_cast<std::int64_t>(total)).c_str());
   } catch (...) {
     // the variable stays unwritten
   }
   return true;
 }
 
-bool qvDeleteFolder(const ActionArgs& args) {
-  const bool undo = SameTextAscii(args[1], "Undo");
-  const bool confirm = SameTextAscii(args[2], "Confirm");
+bool qvDeleteFolder(const ActionArgs<params::qvDeleteFolder>& args) {
+  using enum params::qvDeleteFolder;
+  const bool undo = SameTextAscii(args[Undo], "Undo");
+  const bool confirm = SameTextAscii(args[Confirm], "Confirm");
   try {
     files::win32::EnsureSystemRules();
-    files::ShellDeleteFolder(args.c_str(0), undo, confirm);
+    files::ShellDeleteFolder(args.c_str(Path), undo, confirm);
   } catch (...) {
   }
   return true;
 }
 
-bool qvOpenWithDefault(const ActionArgs& args) {
-  const char* file = args.c_str(0);
+bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
+  using enum params::qvOpenWithDefault;
+  const char* file = args.c_str(File);
   const DWORD attributes = GetFileAttributesA(file);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     host::SetLastError(cp1251<"Файл не найден!">);
     return false;
   }
-  const char* verb = SameTextAscii(args[1], "Edit") ? "edit" : nullptr;
+  const char* verb = SameTextAscii(args[Mode], "Edit") ? "edit" : nullptr;
   const auto answer = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));
   if (answer > 32) return true;
   host::SetLastError(std::to_string(answer));
   return false;
 }
 
-bool qvFileGetAtrribute(const ActionArgs& args) {
-  const DWORD word = GetFileAttributesA(args.c_str(0));
+bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
+  using enum params::qvFileGetAtrribute;
+  const DWORD word = GetFileAttributesA(args.c_str(Path));
   if (word == INVALID_FILE_ATTRIBUTES) {
     host::SetLastError(cp1251<"Ошибка получения атрибутов файла или папки!">);
     return true;
   }
-  const std::uint32_t bit = files::ReadableAttributeBit(args[1]);
-  host::SetVar(args.c_str(2), (bit != 0 && (word & bit) != 0) ? "True" : "False");
+  const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);
+  host::SetVar(args.c_str(Result), (bit != 0 && (word & bit) != 0) ? "True" : "False");
   return true;
 }
 
-bool qvFileSetAtrribute(const ActionArgs& args) {
+bool qvFileSetAtrribute(const ActionArgs<params::qvFileSetAtrribute>& args) {
+  using enum params::qvFileSetAtrribute;
   bool state = false;
-  if (!TryTextToBool(args[2], state)) return false;
-  const char* path = args.c_str(0);
+  if (!TryTextToBool(args[State], state)) return false;
+  const char* path = args.c_str(Path);
   const DWORD word = GetFileAttributesA(path);
   // A word that could not be read is not written back changed: it would put every attribute on
   // the file.
   if (word == INVALID_FILE_ATTRIBUTES) return true;
   const auto old = static_cast<std::uint16_t>(word & 0xFFFF);
-  const std::uint16_t changed = files::ChangedAttributeWord(word, args[1], state);
+  const std::uint16_t changed = files::ChangedAttributeWord(word, args[Attribute], state);
   if (changed != old) SetFileAttributesA(path, changed);
   return true;
 }
 
-bool qvClearIECache(const ActionArgs& args) {
+bool qvClearIECache(const ActionArgs<params::qvClearIECache>& args) {
+  using enum params::qvClearIECache;
   try {
-    files::ClearUrlCache(files::CachePattern(args[0]) != nullptr);
+    files::ClearUrlCache(files::CachePattern(args[What]) != nullptr);
   } catch (...) {
   }
   return true;
 }
 
-bool qvCreateLink(const ActionArgs& args) {
+bool qvCreateLink(const ActionArgs<params::qvCreateLink>& args) {
+  using enum params::qvCreateLink;
   try {
     files::win32::EnsureSystemRules();
-    files::CreateShellLink(args.c_str(0), args.c_str(3), "", files::LinkFileName(args[1]), args.c_str(2), "", 0, 0);
+    files::CreateShellLink(args.c_str(Target), args.c_str(Arguments), "", files::LinkFileName(args[LinkFile]), args.c_str(Description), "", 0, 0);
   } catch (...) {
   }
   return true;

@@ -7,13 +7,14 @@
 
 namespace qv::actions {
 
-bool qvFindFiles(const ActionArgs& args) {
+bool qvFindFiles(const ActionArgs<params::qvFindFiles>& args) {
+  using enum params::qvFindFiles;
   try {
-    switch (files::ParseFindCommand(args[5])) {
+    switch (files::ParseFindCommand(args[Command])) {
       case files::FindCommand::Find: {
-        files::FindOptions options = files::ParseFindOptions(args[2]);
-        std::string call = SubroutineCall(args[3]);
-        files::FindFiles(args[0], args[1], options, std::move(call), std::string(args[4]));
+        files::FindOptions options = files::ParseFindOptions(args[Options]);
+        std::string call = SubroutineCall(args[Subroutine]);
+        files::FindFiles(args[Names], args[Folders], options, std::move(call), std::string(args[Result]));
         break;
       }
       case files::FindCommand::Abort: files::AbortFindFiles(); break;

@@ -5,12 +5,10 @@
 namespace qv {
 namespace {
 
-using enum ParamKind;
-
 constexpr CatalogueRow kRows[] = {
-#define QV_GROUP(title, gloss) {0, cp1251<title>, "", gloss, MakeParamKinds()},
+#define QV_GROUP(title, gloss) {0, cp1251<title>, "", gloss, MakeParams()},
 #define QV_ACTION(id, routine, hint, gloss, ...) \
-  {id, #routine, cp1251<hint>, gloss, MakeParamKinds(__VA_ARGS__)},
+  {id, #routine, cp1251<hint>, gloss, MakeParams(QV_PARAM_ENTRIES(__VA_ARGS__))},
 #include "frame/Catalogue.def"
 };
 

@@ -24,6 +24,23 @@ enum class ParamKind : std::uint8_t {
 
 inline constexpr int kMaxParams = 7;
 
+// Expanding a row's parameters, each written "(Kind, Name)" in the table:
+//   QV_PARAM_NAMES(params...)   ->  Name1, Name2, ...
+//   QV_PARAM_ENTRIES(params...) ->  Param{Kind1, "Name1"}, Param{Kind2, "Name2"}, ...
+#define QV_PARAM_NAME_(kind, name) name
+#define QV_PARAM_ENTRY_(kind, name) ::qv::Param{::qv::ParamKind::kind, #name}
+#define QV_PARAM_NAMES(...) QV_PARAM_MAP_(QV_PARAM_NAME_, __VA_ARGS__)
+#define QV_PARAM_ENTRIES(...) QV_PARAM_MAP_(QV_PARAM_ENTRY_, __VA_ARGS__)
+// F applied to each of up to kMaxParams parenthesised pairs, comma-separated.
+#define QV_PARAM_MAP_(F, ...) __VA_OPT__(QV_PARAM_MAP1_(F, __VA_ARGS__))
+#define QV_PARAM_MAP1_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP2_(F, __VA_ARGS__))
+#define QV_PARAM_MAP2_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP3_(F, __VA_ARGS__))
+#define QV_PARAM_MAP3_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP4_(F, __VA_ARGS__))
+#define QV_PARAM_MAP4_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP5_(F, __VA_ARGS__))
+#define QV_PARAM_MAP5_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP6_(F, __VA_ARGS__))
+#define QV_PARAM_MAP6_(F, p, ...) F p __VA_OPT__(, QV_PARAM_MAP7_(F, __VA_ARGS__))
+#define QV_PARAM_MAP7_(F, p, ...) F p __VA_OPT__(QV_PARAM_TOO_MANY_)
+
 // The counts of the catalogue, derived from the table.
 inline constexpr int kGroupCount = 0
 #define QV_GROUP(...) +1
@@ -40,15 +57,22 @@ inline constexpr std::uint32_t kLastActionId = std::max<std::uint32_t>({0u
 #include "frame/Catalogue.def"
 });
 
-struct ParamKinds {
+struct Param {
+  ParamKind kind;
+  const char* name;  // as the routine and the reference name it; never sent to the host
+};
+
+// An action's parameters in the order the host passes them.
+struct Params {
   std::array<ParamKind, kMaxParams> kinds{};
+  std::array<const char*, kMaxParams> names{};
   int count = 0;
 };
 
-template <typename... K>
-constexpr ParamKinds MakeParamKinds(K... kinds) {
-  static_assert(sizeof...(K) <= kMaxParams);
-  return ParamKinds{{kinds...}, static_cast<int>(sizeof...(K))};
+template <typename... P>
+constexpr Params MakeParams(P... params) {
+  static_assert(sizeof...(P) <= kMaxParams);
+  return Params{{params.kind...}, {params.name...}, static_cast<int>(sizeof...(P))};
 }
 
 struct CatalogueRow {
@@ -56,7 +80,7 @@ struct CatalogueRow {
   const char* name;       // group title (code page 1251) or action name
   const char* hint;       // code page 1251; "" for a group header
   const char* gloss;      // English, for the reference only
-  ParamKinds params;
+  Params params;
 
   constexpr bool IsGroup() const { return id == 0; }
   std::span<const ParamKind> Kinds() const { return {params.kinds.data(), std::size_t(params.count)}; }

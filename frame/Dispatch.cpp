@@ -9,9 +9,15 @@
 namespace qv {
 namespace {
 
-constexpr std::array<ActionRoutine, kLastActionId + 1> kRoutines = [] {
-  std::array<ActionRoutine, kLastActionId + 1> routines{};
-#define QV_ACTION(id, routine, ...) routines[id] = &actions::routine;
+// Every routine behind one signature: the host's parameter array, typed for the action.
+using Entry = bool (*)(const char* const* texts);
+
+constexpr std::array<Entry, kLastActionId + 1> kRoutines = [] {
+  std::array<Entry, kLastActionId + 1> routines{};
+#define QV_ACTION(id, routine, ...)                        \
+  routines[id] = [](const char* const* texts) {              \
+    return actions::routine(ActionArgs<params::routine>(texts)); \
+  };
 #include "frame/Catalogue.def"
   return routines;
 }();
@@ -19,10 +25,9 @@ constexpr std::array<ActionRoutine, kLastActionId + 1> kRoutines = [] {
 }  // namespace
 
 bool Dispatch(std::uint32_t actionId, const char* const* params) {
-  const CatalogueRow* row = FindAction(actionId);
-  if (!row) return false;
+  if (!FindAction(actionId)) return false;
   try {
-    return kRoutines[actionId](ActionArgs(params, row->params.count));
+    return kRoutines[actionId](params);
   } catch (...) {
     return false;
   }

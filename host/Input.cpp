@@ -126,4 +126,33 @@ bool Press(std::string_view keys) {
   return true;
 }
 
+namespace {
+
+UINT_PTR g_answerTimer = 0;
+bool g_confirm = false;
+
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string_view(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindVisibleDialog, reinterpret_cast<LPARAM>(&dialog));
+  if (!dialog) return;
+  KillTimer(nullptr, g_answerTimer);
+  g_answerTimer = 0;
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+}
+
+}  // namespace
+
+void AnswerNextDialog(bool confirm) {
+  g_confirm = confirm;
+  if (!g_answerTimer) g_answerTimer = SetTimer(nullptr, 0, 50, &AnswerTick);
+}
+
 }  // namespace qvhost::input

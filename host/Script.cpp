@@ -5,12 +5,23 @@
 #include "host/ScriptTargets.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace qvhost {
 namespace {
 
 constexpr int kMaxDepth = 64;
+
+// The FileWrite line: the text, byte for byte, in a new or emptied file; missing folders on
+// the way are made.
+void WriteFileCreatingFolders(const std::string& path, const std::string& text, const std::string& where) {
+  for (std::size_t slash = path.find_first_of("\\/", 1); slash != std::string::npos;
+       slash = path.find_first_of("\\/", slash + 1))
+    CreateDirectoryA(path.substr(0, slash).c_str(), nullptr);  // fails harmlessly where one exists
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!(file << text) || !file.flush()) throw ScriptError(where + "cannot write " + path);
+}
 
 std::string Trim(const std::string& s) {
   std::size_t b = 0, e = s.size();
@@ -200,6 +211,15 @@ void Script::Execute(const Line& line) {
   } else if (SameName(command, "Picture")) {
     if (words.size() < 2 || words.size() > 3) throw ScriptError(where + "Picture takes a file and a window (optional)");
     SavePictureOf(Substitute(words[1]), words.size() == 3 ? Substitute(words[2]) : "", where);
+  } else if (SameName(command, "AnswerDialog")) {
+    needs(1);
+    const std::string answer = Substitute(words[1]);
+    if (!SameName(answer, "OK") && !SameName(answer, "Cancel"))
+      throw ScriptError(where + "AnswerDialog takes OK or Cancel");
+    input::AnswerNextDialog(SameName(answer, "OK"));
+  } else if (SameName(command, "FileWrite")) {
+    needs(2);
+    WriteFileCreatingFolders(Substitute(words[1]), Substitute(words[2]), where);
   } else if (SameName(command, "Message")) {
     needs(1);
     plugin_.Message(std::stoi(Substitute(words[1])));

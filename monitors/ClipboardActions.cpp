@@ -5,9 +5,10 @@
 
 namespace qv::actions {
 
-bool qvClipboardMonitor(const ActionArgs& args) {
-  if (TextToFlag(args[0]))
-    clipboard::StartClipboardMonitor(SubroutineCall(args[1]));
+bool qvClipboardMonitor(const ActionArgs<params::qvClipboardMonitor>& args) {
+  using enum params::qvClipboardMonitor;
+  if (TextToFlag(args[On]))
+    clipboard::StartClipboardMonitor(SubroutineCall(args[Subroutine]));
   else
     clipboard::StopClipboardMonitor();
   return true;

@@ -15,12 +15,13 @@ constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла
 
 }  // namespace
 
-bool actions::qvGetFileHash(const ActionArgs& args) {
-  const char* path = args.c_str(0);
-  const char* variable = args.c_str(1);
+bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
+  using enum params::qvGetFileHash;
+  const char* path = args.c_str(File);
+  const char* variable = args.c_str(Result);
   if (!*variable || !IsExistingFile(path)) return true;  // quietly nothing, as for a missing file
   try {
-    if (auto text = FileHash(path, args[2])) host::SetVar(variable, text->c_str());
+    if (auto text = FileHash(path, args[Mode])) host::SetVar(variable, text->c_str());
     return true;
   } catch (const THashReadError&) {
     host::SetLastError(kReadFailed);
@@ -28,18 +29,19 @@ bool actions::qvGetFileHash(const ActionArgs& args) {
   }
 }
 
-bool actions::qvGetStringHash(const ActionArgs& args) {
-  const std::string_view text = args[0];
-  const char* variable = args.c_str(1);
+bool actions::qvGetStringHash(const ActionArgs<params::qvGetStringHash>& args) {
+  using enum params::qvGetStringHash;
+  const std::string_view text = args[Text];
+  const char* variable = args.c_str(Result);
   if (text.empty() || !*variable) return true;
   enum class Engine { Md5, Crc32 };
   static constexpr Keyword<Engine> kModes[] = {{"MD5", Engine::Md5}, {"CRC32", Engine::Crc32}};
-  const std::optional<Engine> engine = FindKeyword(kModes, args[2]);
+  const std::optional<Engine> engine = FindKeyword(kModes, args[Mode]);
   if (engine == Engine::Md5) {
     host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
   } else if (engine == Engine::Crc32) {
     const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
-    host::SetVar(variable, (SameTextAscii(args[3], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
+    host::SetVar(variable, (SameTextAscii(args[Form], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
   }
   return true;
 }

@@ -6,10 +6,11 @@
 
 namespace qv {
 
-bool actions::qvConvertString(const ActionArgs& args) {
+bool actions::qvConvertString(const ActionArgs<params::qvConvertString>& args) {
+  using enum params::qvConvertString;
   // An unknown mode word writes nothing; every case answers true.
-  if (auto result = ConvertString(args[0], args[1], SystemCodePages(), CurrentSystemColors()))
-    host::SetVar(args.c_str(2), result->c_str());
+  if (auto result = ConvertString(args[Mode], args[Text], SystemCodePages(), CurrentSystemColors()))
+    host::SetVar(args.c_str(Result), result->c_str());
   return true;
 }
 

@@ -36,9 +36,10 @@ std::optional<HWND> ObjectWindowHandle(const char* name) {
 
 }  // namespace
 
-bool actions::qvSetCustomWindowPos(const ActionArgs& args) {
-  if (args[0].empty()) return true;
-  const auto window = CustomWindowHandle(args[0]);
+bool actions::qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
+  using enum params::qvSetCustomWindowPos;
+  if (args[Name].empty()) return true;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window || !*window) return false;
   RECT outer{}, client{};
   GetWindowRect(*window, &outer);
@@ -47,54 +48,61 @@ bool actions::qvSetCustomWindowPos(const ActionArgs& args) {
   if (HWND parent = GetAncestor(*window, GA_PARENT); parent && parent != GetDesktopWindow())
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&outer), 2);
   GetClientRect(*window, &client);
-  const MovePlan plan = PlanCustomWindowPos(args[1], args[2], args[3], args[4], args[5],
+  const MovePlan plan = PlanCustomWindowPos(args[Left], args[Top], args[Width], args[Height], args[Mode],
                                             {outer.left, outer.top, outer.right, outer.bottom},
                                             {client.left, client.top, client.right, client.bottom},
                                             [](const char* variable) { return host::GetVar(variable); });
-  if (!args[6].empty()) SetWindowTextA(*window, args.c_str(6));
+  if (!args[Title].empty()) SetWindowTextA(*window, args.c_str(Title));
   MoveWindow(*window, plan.x, plan.y, plan.width, plan.height, TRUE);
   return true;
 }
 
-bool actions::qvShowCustomWindow(const ActionArgs& args) {
-  return ShowNamedWindow(CustomWindowHandle, args[0], args[1], ShowCommandOfState);
+bool actions::qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
+  using enum params::qvShowCustomWindow;
+  return ShowNamedWindow(CustomWindowHandle, args[Name], args[State], ShowCommandOfState);
 }
 
-bool actions::qvIsCustomWindow(const ActionArgs& args) {
-  if (args[0].empty()) return false;
-  return TestNamedWindow(CustomWindowHandle, args[0], args[1], args.c_str(2));
+bool actions::qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
+  using enum params::qvIsCustomWindow;
+  if (args[Name].empty()) return false;
+  return TestNamedWindow(CustomWindowHandle, args[Name], args[State], args.c_str(Result));
 }
 
-bool actions::qvEnableCustomWindow(const ActionArgs& args) {
-  return EnableNamedWindow(CustomWindowHandle, args[0], true);
+bool actions::qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
+  using enum params::qvEnableCustomWindow;
+  return EnableNamedWindow(CustomWindowHandle, args[Name], true);
 }
 
-bool actions::qvDisableCustomWindow(const ActionArgs& args) {
-  return EnableNamedWindow(CustomWindowHandle, args[0], false);
+bool actions::qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
+  using enum params::qvDisableCustomWindow;
+  return EnableNamedWindow(CustomWindowHandle, args[Name], false);
 }
 
-bool actions::qvSetCustomWindowTransparent(const ActionArgs& args) {
-  if (args[0].empty()) return true;
-  const auto window = CustomWindowHandle(args[0]);
+bool actions::qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
+  using enum params::qvSetCustomWindowTransparent;
+  if (args[Name].empty()) return true;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window || !*window) return false;
-  ApplyTransparency(*window, args[1]);
+  ApplyTransparency(*window, args[Level]);
   return true;
 }
 
-bool actions::qvCancelCustomWindowTransparency(const ActionArgs& args) {
-  if (args[0].empty()) return false;
-  const auto window = CustomWindowHandle(args[0]);
+bool actions::qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWindowTransparency>& args) {
+  using enum params::qvCancelCustomWindowTransparency;
+  if (args[Name].empty()) return false;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window || !*window) return false;
   ClearTransparency(*window);
   return true;
 }
 
-bool actions::qvAnimateCustomWindow(const ActionArgs& args) {
-  if (args[0].empty()) return false;
-  const auto window = CustomWindowHandle(args[0]);
+bool actions::qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args) {
+  using enum params::qvAnimateCustomWindow;
+  if (args[Name].empty()) return false;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
   if (!*window || !IsWindow(*window)) return true;
-  const AnimationPlan plan = PlanAnimation(args[1], args[2], TextToFlag(args[3]), TextToFlag(args[4]));
+  const AnimationPlan plan = PlanAnimation(args[Effect], args[Duration], TextToFlag(args[Show]), TextToFlag(args[Repaint]));
   if (plan.run) {
     AnimateWindow(*window, plan.duration, plan.flags);
     if (plan.repaint) RepaintAllWindows();
@@ -102,13 +110,14 @@ bool actions::qvAnimateCustomWindow(const ActionArgs& args) {
   return true;
 }
 
-bool actions::qvSetCustomWindowMask(const ActionArgs& args) {
-  const auto window = CustomWindowHandle(args[1]);
+bool actions::qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args) {
+  using enum params::qvSetCustomWindowMask;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
   // A picture too large for memory is no picture either.
   auto attempt = [&](bool (*source)(HWND, const char*)) {
     try {
-      return source(*window, args.c_str(0));
+      return source(*window, args.c_str(Picture));
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -117,28 +126,29 @@ bool actions::qvSetCustomWindowMask(const ActionArgs& args) {
   return true;
 }
 
-bool actions::qvRefreshWindows(const ActionArgs&) {
+bool actions::qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
   if (lifecycle::WindowsMajorVersion() > 5) RepaintAllWindows();
   return true;
 }
 
-bool actions::qvShowInRectangle(const ActionArgs& args) {
-  const auto window = CustomWindowHandle(args[0]);
+bool actions::qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
+  using enum params::qvShowInRectangle;
+  const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
   HWND parent;
-  if (const auto object = ObjectWindowHandle(args.c_str(1)))
+  if (const auto object = ObjectWindowHandle(args.c_str(Target)))
     parent = *object;
-  else if (SameTextAscii(args[1], "MainWindow"))
+  else if (SameTextAscii(args[Target], "MainWindow"))
     parent = host::Window();
-  else if (SameTextAscii(args[1], "DeskTop"))
+  else if (SameTextAscii(args[Target], "DeskTop"))
     parent = nullptr;
   else
     return true;
   RECT outer{};
   GetWindowRect(*window, &outer);
   std::int32_t x = 0, y = 0;
-  TryTextToInt(args[2], x);
-  TryTextToInt(args[3], y);
+  TryTextToInt(args[X], x);
+  TryTextToInt(args[Y], y);
   SetParent(*window, parent);
   const Box box{outer.left, outer.top, outer.right, outer.bottom};
   MoveWindow(*window, x, y, box.Width(), box.Height(), TRUE);

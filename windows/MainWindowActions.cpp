@@ -5,8 +5,9 @@
 
 namespace qv::actions {
 
-bool qvSetOnMoveSize(const ActionArgs& args) {
-  movesize::Subscribe(SubroutineCall(args[0]));
+bool qvSetOnMoveSize(const ActionArgs<params::qvSetOnMoveSize>& args) {
+  using enum params::qvSetOnMoveSize;
+  movesize::Subscribe(SubroutineCall(args[Subroutine]));
   return true;
 }
 

@@ -61,44 +61,50 @@ void SetNumber(const char* variable, std::int32_t value) { host::SetVar(variable
 
 }  // namespace
 
-bool actions::qvFindWindow(const ActionArgs& args) {
+bool actions::qvFindWindow(const ActionArgs<params::qvFindWindow>& args) {
+  using enum params::qvFindWindow;
   HWND found = nullptr;
-  if (!args[0].empty()) found = FindWindowA(args[1].empty() ? nullptr : args.c_str(1), args.c_str(0));
-  host::SetVar(args.c_str(2), HandleText(HandleValue(found)).c_str());
+  if (!args[Title].empty()) found = FindWindowA(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
+  host::SetVar(args.c_str(Result), HandleText(HandleValue(found)).c_str());
   return true;
 }
 
-bool actions::qvGetWindowHandle(const ActionArgs& args) {
-  host::SetVar(args.c_str(1), HandleText(HandleValue(FindWindowByTitlePart(args[0]))).c_str());
+bool actions::qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
+  using enum params::qvGetWindowHandle;
+  host::SetVar(args.c_str(Result), HandleText(HandleValue(FindWindowByTitlePart(args[TitlePart]))).c_str());
   return true;
 }
 
-bool actions::qvGetWindowTitle(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
+bool actions::qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
+  using enum params::qvGetWindowTitle;
+  const auto window = WindowOfText(args[Window]);
   if (!window) return false;
   if (!*window) return true;
   const std::string title = WindowTitle(*window);
   const std::string className = WindowClass(*window);
-  host::SetVar(args.c_str(1), className.c_str());
-  host::SetVar(args.c_str(2), title.c_str());
+  host::SetVar(args.c_str(ClassResult), className.c_str());
+  host::SetVar(args.c_str(TitleResult), title.c_str());
   return true;
 }
 
-bool actions::qvSetWindowTitle(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
+bool actions::qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
+  using enum params::qvSetWindowTitle;
+  const auto window = WindowOfText(args[Window]);
   if (!window) return false;
-  if (!args[1].empty()) SetWindowTextA(*window, args.c_str(1));
+  if (!args[Title].empty()) SetWindowTextA(*window, args.c_str(Title));
   return true;
 }
 
-bool actions::qvGetForegroundWindow(const ActionArgs& args) {
-  if (args[0].empty()) return true;
-  host::SetVar(args.c_str(0), HandleText(HandleValue(GetForegroundWindow())).c_str());
+bool actions::qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args) {
+  using enum params::qvGetForegroundWindow;
+  if (args[Result].empty()) return true;
+  host::SetVar(args.c_str(Result), HandleText(HandleValue(GetForegroundWindow())).c_str());
   return true;
 }
 
-bool actions::qvSetForegroundWindow(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
+bool actions::qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args) {
+  using enum params::qvSetForegroundWindow;
+  const auto window = WindowOfText(args[Window]);
   if (!window || !*window) return false;
   ::SetLastError(0);
   if (SetForegroundWindow(*window)) return true;
@@ -106,79 +112,87 @@ bool actions::qvSetForegroundWindow(const ActionArgs& args) {
   return false;
 }
 
-bool actions::qvShowWindow(const ActionArgs& args) {
-  return ShowNamedWindow(WindowOfText, args[0], args[1], ShowWindowCommandOfState);
+bool actions::qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
+  using enum params::qvShowWindow;
+  return ShowNamedWindow(WindowOfText, args[Window], args[State], ShowWindowCommandOfState);
 }
 
-bool actions::qvSetWindowPos(const ActionArgs& args) {
-  if (args[0].empty()) return true;
-  const auto window = WindowOfText(args[0]);
+bool actions::qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
+  using enum params::qvSetWindowPos;
+  if (args[Window].empty()) return true;
+  const auto window = WindowOfText(args[Window]);
   if (!window || !*window) return false;
   RECT outer{}, client{};
   GetWindowRect(*window, &outer);  // all 0 when it names no window
   GetClientRect(*window, &client);
   const WindowPosPlan plan =
-      PlanWindowPos(args[1], args[2], args[3], args[4], args[5], args[6], {outer.left, outer.top, outer.right, outer.bottom},
+      PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder], args[SizeMode], {outer.left, outer.top, outer.right, outer.bottom},
                     {client.left, client.top, client.right, client.bottom});
   SetWindowPos(*window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags);
   return true;
 }
 
-bool actions::qvSetWindowTransparent(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  return window && ApplyTransparency(*window, args[1]);
+bool actions::qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
+  using enum params::qvSetWindowTransparent;
+  const auto window = WindowOfText(args[Window]);
+  return window && ApplyTransparency(*window, args[Level]);
 }
 
-bool actions::qvCancelWindowTransparency(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
+bool actions::qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
+  using enum params::qvCancelWindowTransparency;
+  const auto window = WindowOfText(args[Window]);
   if (!window) return false;
   ClearTransparency(*window);
   return true;
 }
 
-bool actions::qvIsWindow(const ActionArgs& args) {
-  return TestNamedWindow(WindowOfText, args[0], args[1], args.c_str(2));
+bool actions::qvIsWindow(const ActionArgs<params::qvIsWindow>& args) {
+  using enum params::qvIsWindow;
+  return TestNamedWindow(WindowOfText, args[Window], args[State], args.c_str(Result));
 }
 
-bool actions::qvEnableWindow(const ActionArgs& args) { return EnableNamedWindow(WindowOfText, args[0], true); }
+bool actions::qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) { using enum params::qvEnableWindow; return EnableNamedWindow(WindowOfText, args[Window], true); }
 
-bool actions::qvDisableWindow(const ActionArgs& args) { return EnableNamedWindow(WindowOfText, args[0], false); }
+bool actions::qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) { using enum params::qvDisableWindow; return EnableNamedWindow(WindowOfText, args[Window], false); }
 
-bool actions::qvGetWindowRectangle(const ActionArgs& args) {
-  if (args[0].empty()) return true;
-  const auto window = WindowOfText(args[0]);
+bool actions::qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
+  using enum params::qvGetWindowRectangle;
+  if (args[Window].empty()) return true;
+  const auto window = WindowOfText(args[Window]);
   if (!window || !*window || !IsWindow(*window)) return false;
   RECT outer{};
   GetWindowRect(*window, &outer);
-  SetNumber(args.c_str(1), outer.left);
-  SetNumber(args.c_str(2), outer.top);
-  if (IsStyleWord(args[5], TStyles::ClientSize)) {
+  SetNumber(args.c_str(LeftResult), outer.left);
+  SetNumber(args.c_str(TopResult), outer.top);
+  if (IsStyleWord(args[SizeMode], TStyles::ClientSize)) {
     RECT client{};
     GetClientRect(*window, &client);
-    SetNumber(args.c_str(3), client.right);
-    SetNumber(args.c_str(4), client.bottom);
+    SetNumber(args.c_str(WidthResult), client.right);
+    SetNumber(args.c_str(HeightResult), client.bottom);
   } else {
     const Box box{outer.left, outer.top, outer.right, outer.bottom};
-    SetNumber(args.c_str(3), box.Width());
-    SetNumber(args.c_str(4), box.Height());
+    SetNumber(args.c_str(WidthResult), box.Width());
+    SetNumber(args.c_str(HeightResult), box.Height());
   }
   return true;
 }
 
-bool actions::qvGetDesktopRectangle(const ActionArgs& args) {
+bool actions::qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args) {
+  using enum params::qvGetDesktopRectangle;
   const RECT work = DesktopWorkRect();
   const Box box{work.left, work.top, work.right, work.bottom};
-  SetNumber(args.c_str(0), box.left);
-  SetNumber(args.c_str(1), box.top);
-  SetNumber(args.c_str(2), box.Width());
-  SetNumber(args.c_str(3), box.Height());
+  SetNumber(args.c_str(LeftResult), box.left);
+  SetNumber(args.c_str(TopResult), box.top);
+  SetNumber(args.c_str(WidthResult), box.Width());
+  SetNumber(args.c_str(HeightResult), box.Height());
   return true;
 }
 
-bool actions::qvGetExeNameByHandle(const ActionArgs& args) {
-  const auto window = WindowOfText(args[0]);
-  if (!window || args[1].empty()) return true;
-  host::SetVar(args.c_str(1), ProgramFileOfWindow(*window).c_str());
+bool actions::qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) {
+  using enum params::qvGetExeNameByHandle;
+  const auto window = WindowOfText(args[Window]);
+  if (!window || args[Result].empty()) return true;
+  host::SetVar(args.c_str(Result), ProgramFileOfWindow(*window).c_str());
   return true;
 }
 

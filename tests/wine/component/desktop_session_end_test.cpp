@@ -29,7 +29,7 @@ class SessionEndSeam : public ::testing::Test {
 
   bool Run(const char* word) {
     const char* texts[] = {word};
-    return actions::qvExitWindows(ActionArgs(texts, 1));
+    return actions::qvExitWindows(ActionArgs<params::qvExitWindows>(texts));
   }
   Recorder recorder;
 };
@@ -56,7 +56,7 @@ TEST_F(SessionEndSeam, EachWordIsOneRequestWithItsFlags) {
 TEST_F(SessionEndSeam, OtherTextsDoNothingAndAnswerTrue) {
   for (const char* word : {"", "Sleep", "Hibernate", " LogOff", "LogOff ", "1", "True"}) EXPECT_TRUE(Run(word)) << word;
   const char* none[] = {nullptr};  // a missing text reads as empty
-  EXPECT_TRUE(actions::qvExitWindows(ActionArgs(none, 1)));
+  EXPECT_TRUE(actions::qvExitWindows(ActionArgs<params::qvExitWindows>(none)));
   EXPECT_TRUE(recorder.calls.empty());
 }
 

@@ -34,8 +34,9 @@ bool PumpUntil(const std::function<bool()>& done, unsigned limitMs = 5000) {
   return true;
 }
 
-bool RunAction(ActionRoutine routine, std::vector<const char*> texts) {
-  return routine(ActionArgs(texts.data(), int(texts.size())));
+template <typename P>
+bool RunAction(bool (*routine)(const ActionArgs<P>&), std::vector<const char*> texts) {
+  return routine(ActionArgs<P>(texts.data()));
 }
 
 class MouseJournal : public ::testing::Test {

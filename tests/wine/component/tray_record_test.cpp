@@ -15,10 +15,11 @@
 namespace qv {
 namespace {
 
-bool RunAction(ActionRoutine routine, std::vector<std::string> params) {
+template <typename P>
+bool RunAction(bool (*routine)(const ActionArgs<P>&), std::vector<std::string> params) {
   std::vector<const char*> texts;
   for (const std::string& p : params) texts.push_back(p.c_str());
-  return routine(ActionArgs(texts.data(), int(texts.size())));
+  return routine(ActionArgs<P>(texts.data()));
 }
 
 const std::string kIconFile = "Z:" QV_SOURCE_DIR "/host/qvhost.ico";
