@@ -10,18 +10,20 @@ cd "$(dirname "$0")/.."
 # demo.sh --run: the demo itself, under Wine on this machine (or inside the emulated one).
 if [ "${1:-}" = --run ]; then
   run() { tools/wine-run.sh build/win32/wineprefix build/win32/host/qvhost.exe --utf8 "$@"; }
+  windows_path() { local p=${1//\//\\}; echo "Z:$p"; }  # as the plug-in sees a Linux path
+  demo_dir=$(windows_path "$PWD/demo")
   echo "== The plug-in as the host sees it"
   run --info build/win32/zoVerudoduz.nbr
   echo
   echo "== demo/demo.nbs"
-  run --trace --vars build/win32/zoVerudoduz.nbr demo/demo.nbs
+  run --trace --vars --set "[DemoDir]=$demo_dir" build/win32/zoVerudoduz.nbr demo/demo.nbs
   WINEPREFIX=$PWD/build/win32/wineprefix wineserver -k 2>/dev/null || true
   if command -v Xvfb >/dev/null; then
     echo
     echo "== demo/pictures.nbs, on a virtual X display: pictures in build/demo-pictures"
     mkdir -p build/demo-pictures
     tools/wine-run.sh --x11 build/win32/wineprefix build/win32/host/qvhost.exe --utf8 --trace \
-      --set "[DemoDir]=Z:$PWD/demo" --set "[PictureDir]=Z:$PWD/build/demo-pictures" \
+      --set "[DemoDir]=$demo_dir" --set "[PictureDir]=$(windows_path "$PWD/build/demo-pictures")" \
       build/win32/zoVerudoduz.nbr demo/pictures.nbs
   fi
   exit 0

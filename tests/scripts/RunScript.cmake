@@ -1,6 +1,9 @@
 # Runs one publication script in qvhost under Wine and compares what it printed (the trace of
-# actions, results and played lines, then every host variable) with NAME.expected.
+# actions, results and played lines, then every host variable) with NAME.expected, beside the
+# script. In NAME.expected, "…" stands for any text within one line.
 # Options for qvhost can be given in the script's first line: "# qvhost: --no-interface".
+# With WORKDIR, qvhost runs in that folder, emptied first and filled with a copy of the files
+# in FILES (a folder), if given.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
@@ -8,15 +11,39 @@ set(options "")
 if(first MATCHES "^# qvhost: (.*)$")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
+set(where "")
+if(WORKDIR)
+  file(REMOVE_RECURSE ${WORKDIR})
+  file(MAKE_DIRECTORY ${WORKDIR})
+  if(FILES)
+    file(GLOB fixtures ${FILES}/*)
+    if(fixtures)
+      file(COPY ${fixtures} DESTINATION ${WORKDIR})
+    endif()
+  endif()
+  set(where WORKING_DIRECTORY ${WORKDIR})
+endif()
 math(EXPR timeout "120 * ${TIME_SCALE}")
 execute_process(
   COMMAND ${RUN} ${PREFIX} ${HOST} --utf8 --trace --vars ${options} ${PLUGIN} ${SCRIPT}
+  ${where}
   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${timeout})
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "qvhost failed (${result}): ${errors}\n${actual}")
 endif()
 file(READ ${dir}/${name}.expected expected)
-if(NOT actual STREQUAL expected)
+set(same FALSE)
+if(actual STREQUAL expected)
+  set(same TRUE)
+elseif(expected MATCHES "…")
+  # Every other character literal; "…" any run of characters but a line break.
+  string(REGEX REPLACE "([][+.*()^$?|\\\\{}])" "\\\\\\1" pattern "${expected}")
+  string(REPLACE "…" "[^\n]*" pattern "${pattern}")
+  if(actual MATCHES "^${pattern}$")
+    set(same TRUE)
+  endif()
+endif()
+if(NOT same)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}.actual "${actual}")
   message(FATAL_ERROR "output differs from ${name}.expected:\n${actual}")
 endif()

@@ -1,0 +1,298 @@
+#include "tools/ReferencePages.h"
+
+#include "frame/Catalogue.h"
+#include "frame/Cp1251.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace qvref {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\n");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The word after a directive ("@param Name" -> "Name"), trimmed.
+std::string Argument(const std::string& line, const std::string& directive) {
+  return Trim(line.substr(directive.size()));
+}
+
+const char* KindName(qv::ParamKind kind) {
+  switch (kind) {
+    case qv::ParamKind::None: return "none";
+    case qv::ParamKind::Text: return "text";
+    case qv::ParamKind::Number: return "number";
+    case qv::ParamKind::Coordinate: return "position or size";
+    case qv::ParamKind::FileName: return "file name";
+    case qv::ParamKind::ResultVariable: return "result variable";
+    case qv::ParamKind::ObjectName: return "object name";
+    case qv::ParamKind::Picture: return "picture";
+  }
+  return "?";
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+std::string Link(const std::string& action) { return "[" + action + "](#" + Lower(action) + ")"; }
+
+std::string GroupAnchor(int group) { return "group-" + std::to_string(group); }
+
+}  // namespace
+
+std::vector<Page> ParsePages(const std::string& file, const std::string& text, std::vector<std::string>& faults) {
+  std::vector<Page> pages;
+  std::string* into = nullptr;  // the section the next text line belongs to
+  std::string* fence = nullptr;  // the script or output being read, inside ``` ... ```
+  bool textFence = false;        // inside a ``` block of a prose section
+  int number = 0;
+  auto fault = [&](const std::string& what) { faults.push_back(file + ":" + std::to_string(number) + ": " + what); };
+
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (fence) {
+      if (line == "```") {
+        fence = nullptr;
+      } else {
+        *fence += line + "\n";
+      }
+      continue;
+    }
+    if (StartsWith(line, "```")) {
+      Example* example = pages.empty() || pages.back().examples.empty() || into ? nullptr : &pages.back().examples.back();
+      if (example && (line == "```script" || line == "```output")) {
+        if (line == "```script") {
+          if (!example->script.empty()) fault("a second script in one example");
+          fence = &example->script;
+        } else {
+          if (example->hasOutput) fault("a second output in one example");
+          example->hasOutput = true;
+          fence = &example->output;
+        }
+        continue;
+      }
+      textFence = !textFence;
+    }
+    if (!textFence && StartsWith(line, "@")) {
+      const std::string directive = line.substr(0, line.find(' '));
+      if (directive == "@action") {
+        pages.push_back({});
+        pages.back().action = Argument(line, directive);
+        pages.back().file = file;
+        pages.back().line = number;
+        into = &pages.back().summary;
+        continue;
+      }
+      if (pages.empty()) {
+        fault(directive + " before the first @action");
+        continue;
+      }
+      Page& page = pages.back();
+      into = nullptr;
+      if (directive == "@param") {
+        page.params.push_back({Argument(line, directive), ""});
+        into = &page.params.back().text;
+      } else if (directive == "@result") {
+        page.hasResult = true;
+        into = &page.result;
+      } else if (directive == "@errors") {
+        page.hasErrors = true;
+        into = &page.errors;
+      } else if (directive == "@callbacks") {
+        into = &page.callbacks;
+      } else if (directive == "@remarks") {
+        into = &page.remarks;
+      } else if (directive == "@see") {
+        std::istringstream names(Argument(line, directive));
+        for (std::string name; names >> name;) page.see.push_back(name);
+      } else if (directive == "@example") {
+        page.examples.push_back({});
+        page.examples.back().title = Argument(line, directive);
+      } else if (directive == "@run") {
+        const std::string how = Argument(line, directive);
+        if (page.examples.empty()) {
+          fault("@run outside an example");
+        } else if (how == "x11") {
+          page.examples.back().run = Example::Run::X11;
+        } else if (StartsWith(how, "never:") && !Trim(how.substr(6)).empty()) {
+          page.examples.back().run = Example::Run::Never;
+          page.examples.back().reason = Trim(how.substr(6));
+        } else {
+          fault("@run takes x11 or never: REASON");
+        }
+      } else {
+        fault("unknown directive " + directive);
+      }
+      continue;
+    }
+    if (into) {
+      *into += line + "\n";
+    } else if (!pages.empty() && !Trim(line).empty()) {
+      fault("text outside a section (an example holds only its script and output)");
+    }
+  }
+  if (fence) fault("an example's ``` block is not closed");
+  for (Page& page : pages) {
+    page.summary = Trim(page.summary);
+    for (Section& param : page.params) param.text = Trim(param.text);
+    for (std::string* section : {&page.result, &page.errors, &page.callbacks, &page.remarks}) *section = Trim(*section);
+  }
+  return pages;
+}
+
+std::vector<Page> ReadPageFolder(const std::string& folder, std::vector<std::string>& faults) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".md" && entry.path().filename() != "README.md") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::vector<Page> pages;
+  for (const auto& path : files) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (Page& page : ParsePages(path.filename().string(), text.str(), faults)) pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+void CheckPages(const std::vector<Page>& pages, std::vector<std::string>& faults, bool complete) {
+  std::map<std::string, const qv::CatalogueRow*> actions;
+  for (const qv::CatalogueRow& row : qv::Catalogue())
+    if (!row.IsGroup()) actions[row.name] = &row;
+  std::set<std::string> documented;
+  for (const Page& page : pages) {
+    auto fault = [&](const std::string& what) {
+      faults.push_back(page.file + ":" + std::to_string(page.line) + ": " + page.action + ": " + what);
+    };
+    const auto found = actions.find(page.action);
+    if (found == actions.end()) {
+      fault("no such action");
+      continue;
+    }
+    if (!documented.insert(page.action).second) fault("a second page");
+    const qv::Params& params = found->second->params;
+    if (page.summary.empty()) fault("no description");
+    for (int i = 0; i < params.count; ++i) {
+      const std::string name = params.names[i];
+      if (i >= int(page.params.size()) || page.params[i].name != name)
+        fault("parameter " + std::to_string(i + 1) + " must be documented as @param " + name);
+      else if (page.params[i].text.empty())
+        fault("@param " + name + " says nothing");
+    }
+    for (std::size_t i = params.count; i < page.params.size(); ++i)
+      fault("@param " + page.params[i].name + ": the action has no such parameter");
+    if (!page.hasResult || page.result.empty()) fault("no @result");
+    if (!page.hasErrors || page.errors.empty()) fault("no @errors (write None. when it writes none)");
+    for (const std::string& see : page.see)
+      if (!actions.count(see)) fault("@see " + see + ": no such action");
+    if (page.examples.empty()) fault("no @example");
+    for (const Example& example : page.examples) {
+      if (example.title.empty()) fault("an @example without a title");
+      if (Trim(example.script).empty()) fault("example \"" + example.title + "\" has no script");
+      if (example.run != Example::Run::Never && !example.hasOutput)
+        fault("example \"" + example.title + "\" has no output");
+    }
+  }
+  for (const auto& [name, row] : actions)
+    if (complete && !documented.count(name)) faults.push_back(name + ": no page in tools/reference");
+}
+
+std::string ExampleName(const Page& page, int n) { return page.action + "-" + std::to_string(n); }
+
+std::string RenderReference(const std::vector<Page>& pages) {
+  std::map<std::string, const Page*> pageOf;
+  for (const Page& page : pages) pageOf.emplace(page.action, &page);
+
+  std::string out =
+      "# Action reference\n\n"
+      "Generated by `tools/gen_actions` from the catalogue (`frame/Catalogue.def`) and the pages in "
+      "`tools/reference/`; do not edit by hand (the test `docs.actions_reference` fails when this "
+      "file is stale). Every example below is run by the test suite in the substitute host under "
+      "Wine, and its output is compared with the text shown here.\n\n"
+      "## Reading this reference\n\n"
+      "- A script line names the action and gives its parameters in double quotes, in the order "
+      "shown under *Syntax*. Trailing parameters may be left out: they are then empty.\n"
+      "- Every parameter reaches the plug-in as text. *Words* (`Hide`, `Global`, `MD5`, …) are "
+      "matched as whole words in any letter case unless a page says otherwise. *Boolean* texts are "
+      "`True`/`False` in any case (and `Yes`/`No`, `On`/`Off` where the page says so); numbers are "
+      "decimal integers.\n"
+      "- A *result variable* parameter is the name of a host variable with its brackets, e.g. "
+      "`[size]`: the action writes into it. Window handles are written as unsigned decimal "
+      "numbers and read back in the same form.\n"
+      "- `[LastError]` is the host variable some actions write a message into when something "
+      "fails; it keeps its text until it is written again.\n"
+      "- *Output* shows what the substitute host prints for the example (`qvhost --trace --vars`): "
+      "`> action \"p1\" …` for each action line, `= True`/`= False` for its result, `< …` for each "
+      "line the plug-in plays back (subroutine calls), and at the end every host variable. A `…` "
+      "in an output line stands for text that differs from run to run (window handles, full "
+      "paths). Examples run in an empty scratch folder; `FileWrite \"file\" \"text\"` (a line of "
+      "the substitute host) makes the files they need.\n\n"
+      "## Contents\n\n";
+  int group = 0;
+  for (const qv::CatalogueRow& row : qv::Catalogue()) {
+    if (row.IsGroup()) {
+      out += "- [" + qv::Cp1251ToUtf8(row.name) + " (" + row.gloss + ")](#" + GroupAnchor(++group) + ")\n";
+    } else {
+      out += "  - " + Link(row.name) + " — " + row.gloss + "\n";
+    }
+  }
+
+  group = 0;
+  for (const qv::CatalogueRow& row : qv::Catalogue()) {
+    if (row.IsGroup()) {
+      out += "\n<a id=\"" + GroupAnchor(++group) + "\"></a>\n\n## " + qv::Cp1251ToUtf8(row.name) + " (" +
+             row.gloss + ")\n";
+      continue;
+    }
+    const auto found = pageOf.find(row.name);
+    if (found == pageOf.end()) continue;
+    const Page& page = *found->second;
+    out += "\n### " + std::string(row.name) + "\n\n";
+    out += "Action " + std::to_string(row.id) + " · hint: «" + qv::Cp1251ToUtf8(row.hint) + "»\n\n";
+    out += page.summary + "\n\n";
+    out += "**Syntax**\n\n```\n" + std::string(row.name);
+    for (int i = 0; i < row.params.count; ++i) out += " \"" + std::string(row.params.names[i]) + "\"";
+    out += "\n```\n\n";
+    out += "**Parameters**\n\n";
+    if (row.params.count == 0) out += "None.\n\n";
+    for (int i = 0; i < row.params.count && i < int(page.params.size()); ++i)
+      out += "- `" + std::string(row.params.names[i]) + "` (" + KindName(row.params.kinds[i]) + "): " +
+             page.params[i].text + "\n";
+    if (row.params.count) out += "\n";
+    out += "**Result**\n\n" + page.result + "\n\n";
+    out += "**[LastError]**\n\n" + page.errors + "\n\n";
+    if (!page.callbacks.empty()) out += "**Callbacks**\n\n" + page.callbacks + "\n\n";
+    if (!page.remarks.empty()) out += "**Remarks**\n\n" + page.remarks + "\n\n";
+    if (!page.see.empty()) {
+      out += "**See also**: ";
+      for (std::size_t i = 0; i < page.see.size(); ++i) out += (i ? ", " : "") + Link(page.see[i]);
+      out += "\n\n";
+    }
+    for (const Example& example : page.examples) {
+      out += "**Example: " + example.title + "**";
+      if (example.run == Example::Run::X11) out += " (run on an X display, where the desktop has a notification area)";
+      out += "\n\n```\n" + example.script + "```\n\n";
+      if (example.run == Example::Run::Never)
+        out += "*Not run by the tests: " + example.reason + "*\n\n";
+      else
+        out += "Output:\n\n```\n" + example.output + "```\n\n";
+    }
+  }
+  while (out.size() > 1 && out[out.size() - 2] == '\n' && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+}  // namespace qvref
