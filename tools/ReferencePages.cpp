@@ -66,10 +66,15 @@ std::vector<Page> ParsePages(const std::string& file, const std::string& text, s
     if (fence) {
       if (line == "```") {
         fence = nullptr;
-      } else {
-        *fence += line + "\n";
+        continue;
       }
-      continue;
+      if (!StartsWith(line, "```") && !StartsWith(line, "@action") && !StartsWith(line, "@example")) {
+        *fence += line + "\n";
+        continue;
+      }
+      // The next block or page: this line is read as usual.
+      fault("an example's ``` block is not closed");
+      fence = nullptr;
     }
     if (StartsWith(line, "```")) {
       Example* example = pages.empty() || pages.back().examples.empty() || into ? nullptr : &pages.back().examples.back();

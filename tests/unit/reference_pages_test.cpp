@@ -1,0 +1,123 @@
+// The reference pages' reader and checker: what tools/gen_actions refuses.
+#include "tools/ReferencePages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvref::Example;
+
+// A sound page of qvFolderSize (parameters Folder, Result); each fault case edits one piece.
+const std::string kPage = R"(qvFolderSize's page, for the tests
+@action qvFolderSize
+Adds up the sizes.
+
+@param Folder
+The folder.
+
+@param Result
+The variable.
+
+@result
+The size in bytes.
+
+@errors
+None.
+
+@see qvDeleteFolder
+
+@example Two files
+```script
+FileWrite "a\b.txt" "12345"
+qvFolderSize "a" "[size]"
+```
+```output
+> qvFolderSize "a" "[size]"
+= True
+[size]=5
+```
+
+@example Never
+@run never: it would delete the user's files
+```script
+qvDeleteFolder "C:\"
+```
+)";
+
+std::vector<std::string> Faults(const std::string& page) {
+  std::vector<std::string> faults;
+  const auto pages = qvref::ParsePages("page.md", page, faults);
+  qvref::CheckPages(pages, faults, false);
+  return faults;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(ReferencePages, ReadsEverySection) {
+  std::vector<std::string> faults;
+  const auto pages = qvref::ParsePages("page.md", kPage, faults);
+  ASSERT_TRUE(faults.empty()) << faults.front();
+  ASSERT_EQ(pages.size(), 1u);
+  const qvref::Page& page = pages[0];
+  EXPECT_EQ(page.action, "qvFolderSize");
+  EXPECT_EQ(page.summary, "Adds up the sizes.");
+  ASSERT_EQ(page.params.size(), 2u);
+  EXPECT_EQ(page.params[1].name, "Result");
+  EXPECT_EQ(page.params[1].text, "The variable.");
+  EXPECT_EQ(page.errors, "None.");
+  EXPECT_EQ(page.see, std::vector<std::string>{"qvDeleteFolder"});
+  ASSERT_EQ(page.examples.size(), 2u);
+  EXPECT_EQ(page.examples[0].script, "FileWrite \"a\\b.txt\" \"12345\"\nqvFolderSize \"a\" \"[size]\"\n");
+  EXPECT_EQ(page.examples[0].output, "> qvFolderSize \"a\" \"[size]\"\n= True\n[size]=5\n");
+  EXPECT_EQ(page.examples[1].run, Example::Run::Never);
+  EXPECT_EQ(page.examples[1].reason, "it would delete the user's files");
+  EXPECT_TRUE(Faults(kPage).empty());
+}
+
+TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
+  struct Case {
+    std::string from, to, fault;
+  } cases[] = {
+      {"@action qvFolderSize", "@action qvNoSuchAction", "no such action"},
+      {"@param Result\nThe variable.\n", "", "must be documented as @param Result"},
+      {"@param Folder", "@param Path", "must be documented as @param Folder"},
+      {"@param Result\nThe variable.\n", "@param Result\nThe variable.\n@param Extra\nMore.\n", "no such parameter"},
+      {"@param Result\nThe variable.\n", "@param Result\n", "says nothing"},
+      {"@result\nThe size in bytes.\n", "", "no @result"},
+      {"@errors\nNone.\n", "", "no @errors"},
+      {"@see qvDeleteFolder", "@see qvDeleteFolders", "no such action"},
+      {"```output\n> qvFolderSize \"a\" \"[size]\"\n= True\n[size]=5\n```\n", "", "has no output"},
+      {"@run never: it would delete the user's files", "@run sometimes", "@run takes x11 or never"},
+      {"@result", "@results", "unknown directive @results"},
+      {"@example Two files\n", "@example Two files\nstray words\n", "text outside a section"},
+      {"[size]=5\n```\n", "[size]=5\n", "not closed"},
+  };
+  for (const Case& c : cases) {
+    const auto faults = Faults(Replace(kPage, c.from, c.to));
+    bool named = false;
+    for (const std::string& fault : faults) named = named || fault.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(named) << "expected \"" << c.fault << "\" for: " << c.to;
+  }
+}
+
+TEST(ReferencePages, EveryActionNeedsItsPageAndAnExample) {
+  std::vector<std::string> faults;
+  qvref::CheckPages({}, faults);
+  EXPECT_EQ(faults.size(), 57u);
+
+  faults.clear();
+  std::string noExamples = kPage.substr(0, kPage.find("@example"));
+  auto pages = qvref::ParsePages("page.md", noExamples, faults);
+  pages.push_back(pages[0]);
+  qvref::CheckPages(pages, faults, false);
+  ASSERT_EQ(faults.size(), 3u);  // no example, twice; a second page
+}
+
+}  // namespace
