@@ -47,6 +47,18 @@ std::string Lower(std::string text) {
 
 std::string Link(const std::string& action) { return "[" + action + "](#" + Lower(action) + ")"; }
 
+// The text as the body of a list item: every following line indented, so that its paragraphs,
+// lists and tables stay inside the item.
+std::string Indented(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '\n') out += "  ";
+  }
+  for (std::size_t at; (at = out.find("\n  \n")) != std::string::npos;) out.replace(at, 4, "\n\n");
+  return out;
+}
+
 std::string GroupAnchor(int group) { return "group-" + std::to_string(group); }
 
 }  // namespace
@@ -231,9 +243,13 @@ std::string RenderReference(const std::vector<Page>& pages) {
       "- A script line names the action and gives its parameters in double quotes, in the order "
       "shown under *Syntax*. Trailing parameters may be left out: they are then empty.\n"
       "- Every parameter reaches the plug-in as text. *Words* (`Hide`, `Global`, `MD5`, …) are "
-      "matched as whole words in any letter case unless a page says otherwise. *Boolean* texts are "
-      "`True`/`False` in any case (and `Yes`/`No`, `On`/`Off` where the page says so); numbers are "
-      "decimal integers.\n"
+      "matched as whole words in any letter case unless a page says otherwise.\n"
+      "- *Whole numbers* are decimal (`-12`), or hexadecimal after `$`, `x` or `0x` (`$FF`), with "
+      "leading spaces allowed and nothing after the last digit.\n"
+      "- A *boolean* is `True` or `False` in any letter case (a number written with a fraction or "
+      "an exponent in the user's regional number format, such as `2e3`, also counts: true unless "
+      "it is zero). A whole number such as `1` or `0` is *not* a boolean: an action that wants "
+      "one then does nothing or returns False, as its page says.\n"
       "- A *result variable* parameter is the name of a host variable with its brackets, e.g. "
       "`[size]`: the action writes into it. Window handles are written as unsigned decimal "
       "numbers and read back in the same form.\n"
@@ -275,7 +291,7 @@ std::string RenderReference(const std::vector<Page>& pages) {
     if (row.params.count == 0) out += "None.\n\n";
     for (int i = 0; i < row.params.count && i < int(page.params.size()); ++i)
       out += "- `" + std::string(row.params.names[i]) + "` (" + KindName(row.params.kinds[i]) + "): " +
-             page.params[i].text + "\n";
+             Indented(page.params[i].text) + "\n";
     if (row.params.count) out += "\n";
     out += "**Result**\n\n" + page.result + "\n\n";
     out += "**[LastError]**\n\n" + page.errors + "\n\n";
