@@ -3,7 +3,8 @@
 # Runs the examples of some reference pages (tools/reference/*.md) as the test suite does, in
 # the substitute host under Wine (in the emulated x86 machine where the kernel runs no 32-bit
 # code), with the plug-in already built in build/win32, and prints PASS or the difference for
-# each. For writing pages; the test suite runs every example as example.<action>-<n>.
+# each (an example that takes more than two minutes fails). For writing pages; the test suite
+# runs every example as example.<action>-<n>.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,7 +28,7 @@ for script in "$work"/examples/*.nbs; do
   run=$root/tools/wine-run.sh
   grep -qx '# display: x11' "\$script" && run="$root/tools/wine-run.sh;--x11"
   if out=\$(cmake -DRUN="\$run" -DPREFIX=\$prefix -DHOST=$root/build/win32/host/qvhost.exe \\
-      -DPLUGIN=$root/build/win32/zoVerudoduz.nbr -DSCRIPT="\$script" -DTIME_SCALE=10 \\
+      -DPLUGIN=$root/build/win32/zoVerudoduz.nbr -DSCRIPT="\$script" -DTIME_SCALE=1 \\
       -DWORKDIR="$work/scratch/\$name" -DFILES=$root/tools/reference/files \\
       -P tests/scripts/RunScript.cmake 2>&1); then
     echo "PASS \$name"; passed=\$((passed + 1))
@@ -43,9 +44,14 @@ chmod +x "$work/run.sh"
 if tools/wine-run.sh --check >/dev/null 2>&1; then
   "$work/run.sh"
 else
-  # A second machine folder lets two page runs go at once (one per core); QV_VM_DIR chooses.
-  if [ -z "${QV_VM_DIR:-}" ] && [ -d build/vm2 ] && ! flock -n build/vm/machine.lock true 2>/dev/null; then
-    export QV_VM_DIR=$root/build/vm2 QV_VM_MEMORY=${QV_VM_MEMORY:-6144}
+  # A second machine folder (build/vm2, a copy of build/vm) lets two page runs go at once, one
+  # per core: wait for whichever is free first. QV_VM_DIR chooses one.
+  if [ -z "${QV_VM_DIR:-}" ] && [ -d build/vm2 ]; then
+    until flock -n build/vm/machine.lock true 2>/dev/null && export QV_VM_DIR=$root/build/vm ||
+          flock -n build/vm2/machine.lock true 2>/dev/null && export QV_VM_DIR=$root/build/vm2; do
+      sleep $((RANDOM % 5 + 1))
+    done
+    export QV_VM_MEMORY=${QV_VM_MEMORY:-6144}
   fi
   python3 tools/vm/vm.py run --timeout 1800 -- "$work/run.sh"
 fi
