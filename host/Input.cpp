@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace qvhost::input {
@@ -149,6 +150,28 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 }  // namespace
+
+bool CopyText(const std::string& text) {
+  // The clipboard owns the block once SetClipboardData takes it; until then it is ours.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (!block) return false;
+  if (void* bytes = GlobalLock(block)) {
+    std::memcpy(bytes, text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+  }
+  bool given = false;
+  for (int attempt = 0; attempt < 20 && !given; ++attempt) {  // another program may hold it a moment
+    if (!OpenClipboard(nullptr)) {
+      Sleep(10);
+      continue;
+    }
+    given = EmptyClipboard() && SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    break;
+  }
+  if (!given) GlobalFree(block);
+  return given;
+}
 
 void AnswerNextDialog(bool confirm) {
   g_confirm = confirm;

@@ -34,6 +34,10 @@ void Type(const std::string& text);
 // (e.g. "Ctrl+Shift+S"). False, with nothing sent, when a name is unknown.
 bool Press(std::string_view keys);
 
+// Puts the text (ANSI code page) on the clipboard, as a program's Copy does: the clipboard's
+// viewers are told of the change. False when the clipboard could not be opened.
+bool CopyText(const std::string& text);
+
 // The next dialog box ("#32770") that this thread shows is answered as soon as it is visible,
 // as if its OK (confirm) or Cancel button had been pressed. Dialogs are modal: the answer comes
 // from a thread timer that runs inside the dialog's own message loop.

@@ -217,6 +217,10 @@ void Script::Execute(const Line& line) {
     if (!SameName(answer, "OK") && !SameName(answer, "Cancel"))
       throw ScriptError(where + "AnswerDialog takes OK or Cancel");
     input::AnswerNextDialog(SameName(answer, "OK"));
+  } else if (SameName(command, "SetClipboard")) {
+    needs(1);
+    if (!input::CopyText(Substitute(words[1]))) throw ScriptError(where + "the clipboard cannot be opened");
+    PumpMessages(kInputSettle);
   } else if (SameName(command, "FileWrite")) {
     needs(2);
     WriteFileCreatingFolders(Substitute(words[1]), Substitute(words[2]), where);

@@ -2,8 +2,9 @@
 # actions, results and played lines, then every host variable) with NAME.expected, beside the
 # script. In NAME.expected, "…" stands for any text within one line.
 # Options for qvhost can be given in the script's first line: "# qvhost: --no-interface".
-# With WORKDIR, qvhost runs in that folder, emptied first and filled with a copy of the files
-# in FILES (a folder), if given.
+# With WORKDIR, qvhost runs a copy of the script in that folder, emptied first and filled with
+# a copy of the files in FILES (a folder), if given: relative names in the script, those of
+# Embed lines included, are then the folder's files.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
@@ -21,6 +22,9 @@ if(WORKDIR)
       file(COPY ${fixtures} DESTINATION ${WORKDIR})
     endif()
   endif()
+  file(COPY ${SCRIPT} DESTINATION ${WORKDIR})
+  get_filename_component(script_name ${SCRIPT} NAME)
+  set(SCRIPT ${WORKDIR}/${script_name})
   set(where WORKING_DIRECTORY ${WORKDIR})
 endif()
 math(EXPR timeout "120 * ${TIME_SCALE}")
