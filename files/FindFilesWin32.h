@@ -10,7 +10,8 @@
 
 namespace qv::files {
 
-// Starts a search (ending one that runs first). Without the end-message window a background
+// Starts a search. While one runs, nothing new starts: the running search only takes the new
+// subroutine and result variable for its delivery. Without the end-message window a background
 // search could never announce its end, so the search then runs while the action waits.
 void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions options, std::string call,
                std::string resultVariable);
