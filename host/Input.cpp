@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace qvhost::input {
@@ -152,24 +153,21 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 bool CopyText(const std::string& text) {
-  // The clipboard owns the block once SetClipboardData takes it; until then it is ours.
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  struct GlobalFreer {
+    void operator()(void* block) const { GlobalFree(block); }
+  };
+  std::unique_ptr<void, GlobalFreer> block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
   if (!block) return false;
-  if (void* bytes = GlobalLock(block)) {
+  if (void* bytes = GlobalLock(block.get())) {
     std::memcpy(bytes, text.c_str(), text.size() + 1);
-    GlobalUnlock(block);
+    GlobalUnlock(block.get());
   }
-  bool given = false;
-  for (int attempt = 0; attempt < 20 && !given; ++attempt) {  // another program may hold it a moment
-    if (!OpenClipboard(nullptr)) {
-      Sleep(10);
-      continue;
-    }
-    given = EmptyClipboard() && SetClipboardData(CF_TEXT, block);
-    CloseClipboard();
-    break;
-  }
-  if (!given) GlobalFree(block);
+  bool opened = false;  // another program may hold the clipboard a moment
+  for (int attempt = 0; attempt < 20 && !(opened = OpenClipboard(nullptr)); ++attempt) Sleep(10);
+  if (!opened) return false;
+  const bool given = EmptyClipboard() && SetClipboardData(CF_TEXT, block.get());
+  CloseClipboard();
+  if (given) block.release();  // the clipboard owns it now
   return given;
 }
 
