@@ -1,4 +1,5 @@
 #include "desktop/DialogsWin32.h"
+#include "frame/Width.h"
 
 #include <objbase.h>  // before Resources.h, which needs COM
 
@@ -22,7 +23,7 @@ static_assert(offsetof(LOGFONTA, lfWeight) == offsetof(FontRecord, weight) &&
               offsetof(LOGFONTA, lfCharSet) == offsetof(FontRecord, charSet) &&
               offsetof(LOGFONTA, lfPitchAndFamily) == offsetof(FontRecord, pitchAndFamily) &&
               offsetof(LOGFONTA, lfFaceName) == offsetof(FontRecord, faceName));
-static_assert(sizeof(CHOOSECOLORA) == 36 && sizeof(CHOOSEFONTA) == 60);
+static_assert(sizeof(CHOOSECOLORA) == ByWidth(36, 72) && sizeof(CHOOSEFONTA) == ByWidth(60, 104));
 
 FontRecord ToRecord(const LOGFONTA& font) { return std::bit_cast<FontRecord>(font); }
 LOGFONTA ToLogFont(const FontRecord& record) { return std::bit_cast<LOGFONTA>(record); }

@@ -19,14 +19,22 @@
 namespace qv::tray {
 namespace {
 
-// The shell reads the record as its own single-byte notification-icon record of 488 bytes.
-static_assert(offsetof(NOTIFYICONDATAA, hIcon) == offsetof(TrayIconRecord, icon) &&
+// The shell reads the record as its own single-byte notification-icon record of this width, up
+// to the balloon's fields (488 bytes in the 32-bit build).
+static_assert(offsetof(NOTIFYICONDATAA, guidItem) == sizeof(TrayIconRecord) &&
+              offsetof(NOTIFYICONDATAA, hWnd) == offsetof(TrayIconRecord, window) &&
+              offsetof(NOTIFYICONDATAA, hIcon) == offsetof(TrayIconRecord, icon) &&
               offsetof(NOTIFYICONDATAA, szTip) == offsetof(TrayIconRecord, tip) &&
               offsetof(NOTIFYICONDATAA, szInfo) == offsetof(TrayIconRecord, info) &&
               offsetof(NOTIFYICONDATAA, uTimeout) == offsetof(TrayIconRecord, timeoutOrVersion) &&
               offsetof(NOTIFYICONDATAA, szInfoTitle) == offsetof(TrayIconRecord, infoTitle) &&
               offsetof(NOTIFYICONDATAA, dwInfoFlags) == offsetof(TrayIconRecord, infoFlags));
-static_assert(sizeof(HWND) == 4 && sizeof(HICON) == 4);
+static_assert(sizeof(HWND) == sizeof(TrayIconRecord::window) && sizeof(HICON) == sizeof(TrayIconRecord::icon));
+
+// A handle as the record holds it.
+auto RecordHandle(const void* handle) {
+  return static_cast<decltype(TrayIconRecord::window)>(reinterpret_cast<std::uintptr_t>(handle));
+}
 
 // The window that receives the shell's notifications for the icon.
 class TBalloonMessage {
@@ -116,7 +124,7 @@ void TrayIconFeature::Create(const char* file, std::string_view tip, std::string
   } else {
     icon = LoadIconA(HostInstance(), "MAINICON");  // shared: never destroyed
   }
-  FillNewIcon(record, HandleValue(balloonMessage->Window()), HandleValue(icon), tip);
+  FillNewIcon(record, RecordHandle(balloonMessage->Window()), RecordHandle(icon), tip);
   Notify(NIM_ADD);  // a refusal is not reported
 }
 

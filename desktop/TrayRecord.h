@@ -1,37 +1,52 @@
 // The notification-area record of the publication's tray icon and what the shell's callbacks
-// mean. Portable: the record has the shell's single-byte layout of 488 bytes, handles held as
-// their 32-bit values; qvTrayBalloon hands it to the shell as it is.
+// mean. Portable: the record has the shell's single-byte layout (488 bytes in the product's
+// 32-bit build), handles held as numbers; qvTrayBalloon hands it to the shell as it is.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace qv {
 
-struct TrayIconRecord {
-  std::uint32_t size = 0;             // 0: 488
-  std::uint32_t window = 0;           // 4: the window that receives the callbacks
-  std::uint32_t id = 0;               // 8
-  std::uint32_t flags = 0;            // 12
-  std::uint32_t callbackMessage = 0;  // 16
-  std::uint32_t icon = 0;             // 20
-  char tip[128] = {};                 // 24
-  std::uint32_t state = 0;            // 152
-  std::uint32_t stateMask = 0;        // 156
-  char info[256] = {};                // 160: the balloon text
-  std::uint32_t timeoutOrVersion = 0; // 416
-  char infoTitle[64] = {};            // 420
-  std::uint32_t infoFlags = 0;        // 484: the balloon icon
+// The shell's record in one width's layout: Handle is the width of a window or icon handle
+// there (the 32-bit layout is the product's, 488 bytes; the 64-bit one is the test build's).
+template <typename Handle>
+struct BasicTrayIconRecord {
+  std::uint32_t size = 0;             // the record's size
+  Handle window = 0;                  // the window that receives the callbacks
+  std::uint32_t id = 0;
+  std::uint32_t flags = 0;
+  std::uint32_t callbackMessage = 0;
+  Handle icon = 0;
+  char tip[128] = {};
+  std::uint32_t state = 0;
+  std::uint32_t stateMask = 0;
+  char info[256] = {};                // the balloon text
+  std::uint32_t timeoutOrVersion = 0;
+  char infoTitle[64] = {};
+  std::uint32_t infoFlags = 0;        // the balloon icon
 };
-static_assert(sizeof(TrayIconRecord) == 488);
-static_assert(offsetof(TrayIconRecord, tip) == 24 && offsetof(TrayIconRecord, state) == 152 &&
-              offsetof(TrayIconRecord, info) == 160 && offsetof(TrayIconRecord, timeoutOrVersion) == 416 &&
-              offsetof(TrayIconRecord, infoTitle) == 420 && offsetof(TrayIconRecord, infoFlags) == 484);
+using TrayIconRecord32 = BasicTrayIconRecord<std::uint32_t>;
+using TrayIconRecord64 = BasicTrayIconRecord<std::uint64_t>;
+static_assert(sizeof(TrayIconRecord32) == 488);
+static_assert(offsetof(TrayIconRecord32, window) == 4 && offsetof(TrayIconRecord32, icon) == 20 &&
+              offsetof(TrayIconRecord32, tip) == 24 && offsetof(TrayIconRecord32, state) == 152 &&
+              offsetof(TrayIconRecord32, info) == 160 && offsetof(TrayIconRecord32, timeoutOrVersion) == 416 &&
+              offsetof(TrayIconRecord32, infoTitle) == 420 && offsetof(TrayIconRecord32, infoFlags) == 484);
+static_assert(sizeof(TrayIconRecord64) == 504);
+static_assert(offsetof(TrayIconRecord64, window) == 8 && offsetof(TrayIconRecord64, icon) == 32 &&
+              offsetof(TrayIconRecord64, tip) == 40 && offsetof(TrayIconRecord64, state) == 168 &&
+              offsetof(TrayIconRecord64, info) == 176 && offsetof(TrayIconRecord64, timeoutOrVersion) == 432 &&
+              offsetof(TrayIconRecord64, infoTitle) == 436 && offsetof(TrayIconRecord64, infoFlags) == 500);
+// The layout of the width this code is built for.
+using TrayIconRecord = std::conditional_t<sizeof(void*) == 8, TrayIconRecord64, TrayIconRecord32>;
 
 namespace tray {
 
-inline constexpr std::uint32_t kRecordSize = 488;
 inline constexpr std::uint32_t kIconId = 10;
 inline constexpr std::uint32_t kCallbackMessage = 10;
 inline constexpr std::uint32_t kBalloonTimeout = 30000;  // milliseconds
@@ -44,16 +59,47 @@ inline constexpr std::uint32_t kBalloonFlags = 0x10;
 // the notification icon's own image), ASCII letter case ignored; 0 for any other text.
 std::uint32_t BalloonIconKind(std::string_view word);
 
+// Copies at most N - 1 characters of text, stopping at an embedded zero; the rest of the
+// field is zero.
+template <std::size_t N>
+void CopyField(char (&field)[N], std::string_view text) {
+  std::memset(field, 0, N);
+  const std::size_t length = std::min({text.size(), N - 1, text.find('\0')});
+  if (length) std::memcpy(field, text.data(), length);
+}
+
 // The record of a new icon: size, window, identifier, creation flags, callback message, icon
 // and the tip (its first 127 characters). Every other field keeps its value.
-void FillNewIcon(TrayIconRecord& record, std::uint32_t window, std::uint32_t icon, std::string_view tip);
+template <typename Handle>
+void FillNewIcon(BasicTrayIconRecord<Handle>& record, std::type_identity_t<Handle> window,
+                 std::type_identity_t<Handle> icon, std::string_view tip) {
+  record.size = sizeof record;
+  record.window = window;
+  record.id = kIconId;
+  record.flags = kCreateFlags;
+  record.callbackMessage = kCallbackMessage;
+  record.icon = icon;
+  CopyField(record.tip, tip);
+}
 
 // The record of a balloon at the current icon: size, balloon flags, text (first 255
 // characters), time-out, title (first 63 characters) and the icon kind.
-void FillBalloon(TrayIconRecord& record, std::string_view title, std::string_view text, std::uint32_t iconKind);
+template <typename Handle>
+void FillBalloon(BasicTrayIconRecord<Handle>& record, std::string_view title, std::string_view text,
+                 std::uint32_t iconKind) {
+  record.size = sizeof record;
+  record.flags = kBalloonFlags;
+  CopyField(record.info, text);
+  record.timeoutOrVersion = kBalloonTimeout;
+  CopyField(record.infoTitle, title);
+  record.infoFlags = iconKind;
+}
 
 // The record of the version request that follows a balloon.
-void FillVersion(TrayIconRecord& record);
+template <typename Handle>
+void FillVersion(BasicTrayIconRecord<Handle>& record) {
+  record.timeoutOrVersion = kVersion;
+}
 
 // What a callback (its lParam) reports.
 enum class TrayEvent { None, LeftClick, RightClick, BalloonClick, BalloonTimeout };

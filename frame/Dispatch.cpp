@@ -34,14 +34,13 @@ bool Dispatch(std::uint32_t actionId, const char* const* params) {
 }
 
 void RegisterCatalogue() {
-  const auto addAction = host::Services().addAction;
   for (const CatalogueRow& row : Catalogue()) {
     // The host copies the kinds during the call; an action without parameters passes one 0.
     std::array<std::uint8_t, kMaxParams> kinds{};
     for (int i = 0; i < row.params.count; ++i) kinds[i] = static_cast<std::uint8_t>(row.params.kinds[i]);
     const int count = row.params.count;
-    addAction(static_cast<std::int32_t>(row.id), row.name, row.hint, count, count > 0 ? count - 1 : 0,
-              kinds.data());
+    host::AddAction(static_cast<std::int32_t>(row.id), row.name, row.hint, kinds.data(),
+                    count > 0 ? count - 1 : 0, count);
   }
 }
 

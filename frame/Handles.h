@@ -1,4 +1,6 @@
 // Handles as the publication sees them: 32-bit numbers (HandleText in QvUtils.h writes them).
+// Window handles have 32 significant bits on either width of Windows; a 64-bit process sees them
+// sign-extended, so a number read back is widened the same way.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +13,8 @@ inline std::uint32_t HandleValue(const void* handle) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-inline HWND ToWindow(std::uint32_t handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
+inline HWND ToWindow(std::uint32_t handle) {
+  return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
+}
 
 }  // namespace qv

@@ -24,6 +24,17 @@ void SetVar(const char* name, const char* value) {
   if (const auto setVar = Services().setVar) setVar(name, value);
 }
 
+void AddAction(std::int32_t id, const char* name, const char* hint, const std::uint8_t* kinds,
+               std::int32_t lastIndex, std::int32_t count) {
+  const auto addAction = Services().addAction;
+  if (!addAction) return;
+#ifdef _WIN64
+  addAction(id, name, hint, kinds, lastIndex, count);
+#else
+  addAction(id, name, hint, count, lastIndex, kinds);  // stack arguments declared in reverse
+#endif
+}
+
 void PlayAction(const char* line) {
   if (const auto playAction = Services().playAction) playAction(line);
 }

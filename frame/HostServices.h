@@ -40,6 +40,9 @@ std::string GetVar(const char* name);
 void SetVar(const char* name, const char* value);
 inline void SetVar(const std::string& name, const std::string& value) { SetVar(name.c_str(), value.c_str()); }
 void PlayAction(const char* line);
+// HostAddAction, in the order the host lists its parameters on either width.
+void AddAction(std::int32_t id, const char* name, const char* hint, const std::uint8_t* kinds,
+               std::int32_t lastIndex, std::int32_t count);
 
 // "[LastError]", where the actions report what went wrong.
 void SetLastError(const char* text);

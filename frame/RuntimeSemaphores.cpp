@@ -2,7 +2,8 @@
 // thread-local storage, in the compiler's win32 thread model) gives each of its internal locks
 // a semaphore when it first uses it, and never closes it: every load and unload of the library
 // left its semaphores in the host's process. The runtime reaches CreateSemaphoreW through the
-// import slot `__imp__CreateSemaphoreW@16`; this file defines that slot itself, so the linker
+// import slot `__imp__CreateSemaphoreW@16` (`__imp_CreateSemaphoreW` in the 64-bit build); this
+// file defines that slot itself, so the linker
 // takes it instead of the system library's, and every semaphore made through it is recorded
 // and closed with the library.
 #include "frame/RuntimeSemaphores.h"
@@ -40,8 +41,13 @@ void CloseRuntimeSemaphores() {
 
 }  // namespace qv
 
-// The import slot, as the runtime's objects name it (stdcall, 16 bytes of arguments).
+// The import slot, as the runtime's objects name it (32-bit: stdcall, 16 bytes of arguments).
+#ifdef _WIN64
+#define QV_CREATE_SEMAPHORE_SLOT "__imp_CreateSemaphoreW"
+#else
+#define QV_CREATE_SEMAPHORE_SLOT "__imp__CreateSemaphoreW@16"
+#endif
 extern "C" {
-extern decltype(&CreateSemaphoreW) const qv_CreateSemaphoreSlot __asm__("__imp__CreateSemaphoreW@16");
+extern decltype(&CreateSemaphoreW) const qv_CreateSemaphoreSlot __asm__(QV_CREATE_SEMAPHORE_SLOT);
 decltype(&CreateSemaphoreW) const qv_CreateSemaphoreSlot = &qv::CreateRecordedSemaphore;
 }

@@ -8,6 +8,10 @@
 #include "frame/PlugInUtils.h"
 #include "frame/RuntimeSemaphores.h"
 
+namespace __gnu_cxx {
+void __freeres();  // libstdc++: frees what the runtime allocated for itself
+}
+
 namespace {
 
 constexpr const char* kTitle = "zoVerudoduz 1.0b";
@@ -68,7 +72,12 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
         qv::lifecycle::OnUnload(reserved != nullptr);
       } catch (...) {
       }
-      if (!reserved) qv::CloseRuntimeSemaphores();  // last: nothing of the plug-in runs now
+      if (!reserved) {  // last: nothing of the plug-in runs now
+        // The C++ runtime's emergency exception pool is taken from the process's heap when the
+        // library loads and is otherwise never given back (about 70 KiB a load, 64-bit).
+        __gnu_cxx::__freeres();
+        qv::CloseRuntimeSemaphores();
+      }
       break;
   }
   return TRUE;

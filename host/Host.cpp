@@ -12,7 +12,7 @@ Host* g_current = nullptr;
 
 char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-std::string TextAt(std::uint32_t address) {
+std::string TextAt(std::uintptr_t address) {
   const char* text = reinterpret_cast<const char*>(address);
   return text ? text : "";
 }
@@ -100,57 +100,82 @@ char* NewGlobalText(std::string_view text) {
 
 }  // namespace qvhost
 
-// The service entries' handlers. Exceptions never travel back into the plug-in.
+// The service entries' handlers. Exceptions never travel back into the plug-in: a handler that
+// fails answers as a host that has nothing to give.
 using qvhost::Host;
 
-extern "C" std::uint32_t qvhost_AddAction_handler(std::uint32_t id, std::uint32_t name, std::uint32_t hint,
-                                                  std::uint32_t kinds, std::uint32_t lastIndex,
-                                                  std::uint32_t count) {
-  qvhost::RegisteredAction action;
-  action.id = static_cast<std::int32_t>(id);
-  action.name = qvhost::TextAt(name);
-  action.hint = qvhost::TextAt(hint);
-  action.lastIndex = static_cast<std::int32_t>(lastIndex);
-  action.count = static_cast<std::int32_t>(count);
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(kinds);
-  if (bytes && action.lastIndex >= 0 && action.lastIndex < 64)
-    action.kinds.assign(bytes, bytes + action.lastIndex + 1);
-  Host::Current().AddAction(std::move(action));
-  return 0;
+namespace {
+
+template <typename Body>
+std::uintptr_t Guarded(Body body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return 0;
+  }
 }
 
-extern "C" std::uint32_t qvhost_SecondEntry_handler(std::uint32_t, std::uint32_t, std::uint32_t) {
+}  // namespace
+
+extern "C" std::uintptr_t qvhost_AddAction_handler(std::uintptr_t id, std::uintptr_t name, std::uintptr_t hint,
+                                                   std::uintptr_t kinds, std::uintptr_t lastIndex,
+                                                   std::uintptr_t count) {
+  return Guarded([&]() -> std::uintptr_t {
+    qvhost::RegisteredAction action;
+    action.id = static_cast<std::int32_t>(id);
+    action.name = qvhost::TextAt(name);
+    action.hint = qvhost::TextAt(hint);
+    action.lastIndex = static_cast<std::int32_t>(lastIndex);
+    action.count = static_cast<std::int32_t>(count);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(kinds);
+    if (bytes && action.lastIndex >= 0 && action.lastIndex < 64)
+      action.kinds.assign(bytes, bytes + action.lastIndex + 1);
+    Host::Current().AddAction(std::move(action));
+    return 0;
+  });
+}
+
+extern "C" std::uintptr_t qvhost_SecondEntry_handler(std::uintptr_t, std::uintptr_t, std::uintptr_t) {
   ++Host::Current().secondEntryCalls;
   return 0;
 }
 
-extern "C" std::uint32_t qvhost_GetVar_handler(std::uint32_t name, std::uint32_t value, std::uint32_t) {
-  auto** slot = reinterpret_cast<char**>(value);
-  *slot = qvhost::NewGlobalText(Host::Current().GetVar(qvhost::TextAt(name)));
-  return 0;
+extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintptr_t value, std::uintptr_t) {
+  return Guarded([&]() -> std::uintptr_t {
+    auto** slot = reinterpret_cast<char**>(value);
+    if (slot) *slot = qvhost::NewGlobalText(Host::Current().GetVar(qvhost::TextAt(name)));
+    return 0;
+  });
 }
 
-extern "C" std::uint32_t qvhost_SetVar_handler(std::uint32_t name, std::uint32_t value, std::uint32_t) {
-  Host::Current().SetVar(qvhost::TextAt(name), qvhost::TextAt(value));
-  return 0;
+extern "C" std::uintptr_t qvhost_SetVar_handler(std::uintptr_t name, std::uintptr_t value, std::uintptr_t) {
+  return Guarded([&]() -> std::uintptr_t {
+    Host::Current().SetVar(qvhost::TextAt(name), qvhost::TextAt(value));
+    return 0;
+  });
 }
 
-extern "C" std::uint32_t qvhost_PlayAction_handler(std::uint32_t line, std::uint32_t, std::uint32_t) {
-  try {
+extern "C" std::uintptr_t qvhost_PlayAction_handler(std::uintptr_t line, std::uintptr_t, std::uintptr_t) {
+  return Guarded([&]() -> std::uintptr_t {
     Host::Current().PlayAction(qvhost::TextAt(line));
-  } catch (const std::exception&) {
-  }
-  return 0;
+    return 0;
+  });
 }
 
-extern "C" std::uint32_t qvhost_InterfaceAccess_handler(std::uint32_t code, std::uint32_t text, std::uint32_t) {
-  auto** slot = reinterpret_cast<char**>(text);
-  const std::string input = *slot ? *slot : "";
-  if (*slot) GlobalFree(*slot);
-  *slot = qvhost::NewGlobalText(Host::Current().Query(static_cast<std::int32_t>(code), input));
-  return 0;
+extern "C" std::uintptr_t qvhost_InterfaceAccess_handler(std::uintptr_t code, std::uintptr_t text, std::uintptr_t) {
+  return Guarded([&]() -> std::uintptr_t {
+    auto** slot = reinterpret_cast<char**>(text);
+    if (!slot) return 0;
+    const std::string input = *slot ? *slot : "";
+    if (*slot) GlobalFree(*slot);
+    *slot = nullptr;
+    *slot = qvhost::NewGlobalText(Host::Current().Query(static_cast<std::int32_t>(code), input));
+    return 0;
+  });
 }
 
-extern "C" std::uint32_t qvhost_StreamAccess_handler(std::uint32_t name, std::uint32_t stream, std::uint32_t) {
-  return Host::Current().OpenStream(qvhost::TextAt(name), reinterpret_cast<void**>(stream)) ? 1 : 0;
+extern "C" std::uintptr_t qvhost_StreamAccess_handler(std::uintptr_t name, std::uintptr_t stream, std::uintptr_t) {
+  return Guarded([&]() -> std::uintptr_t {
+    return Host::Current().OpenStream(qvhost::TextAt(name), reinterpret_cast<void**>(stream)) ? 1 : 0;
+  });
 }

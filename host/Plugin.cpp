@@ -3,7 +3,7 @@
 namespace qvhost {
 namespace {
 
-std::uint32_t Address(const void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); }
+std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 std::string TakeGlobalText(char*& text) {
   std::string value = text ? text : "";
@@ -32,13 +32,13 @@ FARPROC Plugin::Export(const char* name) const {
   return function;
 }
 
-std::uint32_t Plugin::Call(const char* exportName, std::uint32_t eax, std::uint32_t edx, std::uint32_t ecx,
-                           std::vector<std::uint32_t> stack) {
+std::uintptr_t Plugin::Call(const char* exportName, std::uintptr_t eax, std::uintptr_t edx, std::uintptr_t ecx,
+                            std::vector<std::uintptr_t> stack) {
   RegisterCall call;
   call.eax = eax;
   call.edx = edx;
   call.ecx = ecx;
-  call.stackCount = static_cast<std::uint32_t>(stack.size());
+  call.stackCount = stack.size();
   call.stack = stack.data();
   qvhost_call_register(reinterpret_cast<const void*>(Export(exportName)), &call);
   if (call.stackError != 0 || call.clobbered != 0)
@@ -82,10 +82,10 @@ void Plugin::Start(Host& host, HWND mainWindow) {
   Message(1);
 }
 
-void Plugin::Message(std::int32_t code) { Call("nbMessage", static_cast<std::uint32_t>(code)); }
+void Plugin::Message(std::int32_t code) { Call("nbMessage", static_cast<std::uintptr_t>(code)); }
 
 bool Plugin::Exec(std::int32_t actionId, const char* const* params) {
-  return (Call("nbExecAction", static_cast<std::uint32_t>(actionId), Address(params)) & 0xFF) != 0;
+  return (Call("nbExecAction", static_cast<std::uintptr_t>(actionId), Address(params)) & 0xFF) != 0;
 }
 
 bool Plugin::Exec(std::int32_t actionId, const std::vector<std::string>& params) {

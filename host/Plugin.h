@@ -1,6 +1,7 @@
 // A plug-in library loaded the way the publication host loads it, with every export called
-// through the hand-written register-convention caller, which also checks that the plug-in kept
-// the stack and the preserved registers.
+// through the boundary's caller (host/Boundary.h); on 32-bit that is the hand-written
+// register-convention caller, which also checks that the plug-in kept the stack and the
+// preserved registers.
 #pragma once
 
 #include "host/Boundary.h"
@@ -45,10 +46,10 @@ class Plugin {
   bool Exec(std::int32_t actionId, const std::vector<std::string>& params);
   bool Exec(std::int32_t actionId, const char* const* params);  // the raw array, as the host passes it
 
-  // Calls any export with the register convention; throws BoundaryViolation when the callee
-  // broke it.
-  std::uint32_t Call(const char* exportName, std::uint32_t eax, std::uint32_t edx = 0, std::uint32_t ecx = 0,
-                     std::vector<std::uint32_t> stack = {});
+  // Calls any export with the host's convention (host/Boundary.h), arguments in the host's
+  // order; throws BoundaryViolation when a 32-bit callee broke the register convention.
+  std::uintptr_t Call(const char* exportName, std::uintptr_t eax, std::uintptr_t edx = 0, std::uintptr_t ecx = 0,
+                      std::vector<std::uintptr_t> stack = {});
 
   // Unloads now (the destructor does it otherwise).
   void Unload();

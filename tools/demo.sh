@@ -17,7 +17,7 @@ if [ "${1:-}" = --run ]; then
   echo
   echo "== demo/demo.nbs"
   run --trace --vars --set "[DemoDir]=$demo_dir" build/win32/zoVerudoduz.nbr demo/demo.nbs
-  WINEPREFIX=$PWD/build/win32/wineprefix wineserver -k 2>/dev/null || true
+  tools/wine-run.sh --stop build/win32/wineprefix
   if command -v Xvfb >/dev/null; then
     echo
     echo "== demo/pictures.nbs, on a virtual X display: pictures in build/demo-pictures"
@@ -32,10 +32,11 @@ fi
 bash tools/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target zoVerudoduz qvhost >/dev/null
-if [ "${QV_WINE_ROUTE:-}" != emulated ] && why=$(tools/wine-run.sh --check); then
+route=$(tools/wine-run.sh --route 32)  # the demo is the product: 32-bit
+if [ "$route" = native ]; then
   bash tools/demo.sh --run
 else
-  echo "Starting an emulated x86 machine to run the demo: ${why:-QV_WINE_ROUTE=emulated}."
+  echo "Starting an emulated x86 machine to run the demo: ${route#*: }."
   echo "The machine takes about 20 s to start; the first run there also makes a Wine prefix (1-2 min)."
   echo
   python3 tools/vm/vm.py run --timeout 1200 --share build/demo-pictures -- bash tools/demo.sh --run

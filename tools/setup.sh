@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32:i386
+  g++-mingw-w64-x86-64 mingw-w64-x86-64-dev  # the 64-bit test build (win64)
+  wine wine32:i386 wine64
   googletest
   xvfb xauth
   zlib1g-dev libssl-dev libdeflate-dev pkgconf

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every test from a fresh checkout: installs what is missing, builds the portable code
 # natively (unit tests under ASan and UBSan, fuzz targets, the emulated machine's own tests) and
-# runs it, then builds the Windows side and runs it under Wine (tools/wine-suite.sh: directly,
-# or in the emulated x86 machine where this kernel runs no 32-bit code). The last line is the
-# total, "N passed, M failed"; the Wine tests that could not run at all count as a failure.
+# runs it, then builds the Windows side in both widths and runs each under Wine
+# (tools/wine-suite.sh): the 64-bit test build natively under wine64, the 32-bit product
+# directly or in the emulated x86 machine where this kernel runs no 32-bit code. Before the
+# last line it prints one count line per width; the last line is the total, "N passed,
+# M failed". A width whose tests could not run at all counts as a failure, with its reason.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -40,12 +42,20 @@ else
   echo "0 passed, 1 failed" >"$log"
 fi
 add_counts "$log"
+native_counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
 
-# The Windows side under Wine.
-bash tools/wine-suite.sh 2>&1 | tee "$log"
-add_counts "$log"
+# The Windows side under Wine, in both widths: the 64-bit one first, at native speed.
+widths=()
+for arch in 64 32; do
+  bash tools/wine-suite.sh --arch $arch 2>&1 | tee "$log"
+  add_counts "$log"
+  widths+=("$(grep -E '^Wine suite, ' "$log" | tail -1)")
+done
 
 minutes=$(( (SECONDS - started + 59) / 60 ))
+echo
+echo "Native suite: $native_counts"
+printf '%s\n' "${widths[@]}"
 echo "All tests took $minutes min (budget for CI: 75 min)."
 echo "$passed passed, $failed failed${notes[*]:+ (${notes[*]}}"
 [ "$failed" -eq 0 ]

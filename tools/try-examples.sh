@@ -41,7 +41,7 @@ tools/wine-run.sh --stop \$prefix >/dev/null
 echo "\$passed passed, \$failed failed"
 INNER
 chmod +x "$work/run.sh"
-if tools/wine-run.sh --check >/dev/null 2>&1; then
+if [ "$(tools/wine-run.sh --route 32)" = native ]; then
   "$work/run.sh"
 else
   # A second machine folder (build/vm2, a copy of build/vm) lets two page runs go at once, one

@@ -1,31 +1,75 @@
 #!/usr/bin/env bash
 # wine-run.sh PREFIX PROGRAM [ARGS...]
-# Runs a Windows program under Wine in a headless prefix of its own (null graphics driver),
-# creating the prefix on first use. The Russian locale gives ANSI code page 1251 and OEM 866,
-# which the plug-in's texts assume. A crash ends the program at once instead of waiting in
-# the debugger.
+# The one place that decides how a Windows program of this project runs: runs it under Wine in
+# a headless prefix of its own (null graphics driver), creating the prefix on first use. The
+# Russian locale gives ANSI code page 1251 and OEM 866, which the plug-in's texts assume. A
+# crash ends the program at once instead of waiting in the debugger.
+#
+# Width: a 64-bit program (the win64 test build) runs under Wine's 64-bit loader in a 64-bit
+# prefix, a 32-bit one (the product) under the 32-bit loader in a 32-bit prefix. The width is
+# read from the program's own header; where there is no program (--server), QV_WINE_ARCH (32 or
+# 64, default 32) says it. A prefix keeps the width it was made with.
+#
 # With QV_WINE_X11=:N the program runs instead on the X display :N (Xvfb, see xvfb-fixture.sh)
 # in a second prefix, PREFIX-x11, that keeps Wine's X11 driver: the notification area needs it.
-# wine-run.sh --check exits 3, saying why, when Wine cannot run 32-bit programs on this machine.
+# wine-run.sh --check [ARCH] exits 3, saying why, when Wine cannot run ARCH-bit programs (32 by
+# default) directly on this machine.
+# wine-run.sh --route ARCH prints how ARCH-bit programs run here: "native", or "emulated: WHY"
+# (the emulated x86 machine, tools/vm, where this kernel runs no 32-bit code, or where
+# QV_WINE_ROUTE=emulated asks for it), or "none: WHY". Every script asks this, none decides again.
 # wine-run.sh --server PREFIX makes the prefix if needed and starts its Wine server, which then
 # stays until wine-run.sh --stop PREFIX: programs run one after another start faster with it.
+# --stop is the one way a prefix's Wine processes are stopped.
 # wine-run.sh --x11 PREFIX PROGRAM [ARGS...] starts a virtual X display (Xvfb) on a free
 # number, runs the program there in PREFIX-x11 (as QV_WINE_X11 would), and then stops that
 # prefix's Wine processes and the display: nothing is left running.
 set -euo pipefail
 
+loader_of() { [ "$1" = 64 ] && echo /usr/lib/wine/wine64 || echo /usr/lib/wine/wine; }
+
 # Wine runs a 32-bit Windows program as a 32-bit Linux process. A kernel built or booted without
 # IA-32 emulation (CONFIG_IA32_EMULATION off, or ia32_emulation=false) refuses every such process
-# with "Exec format error", and no Wine test can start.
-if [ "${1:-}" = --check ]; then
-  if /usr/lib/wine/wine --version >/dev/null 2>&1; then exit 0; fi
-  if ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
+# with "Exec format error", and no 32-bit Wine program can start. 64-bit programs run under
+# wine64 on any x86-64 kernel.
+check() {
+  local arch=$1
+  if "$(loader_of "$arch")" --version >/dev/null 2>&1; then return 0; fi
+  if [ "$arch" = 64 ]; then
+    echo "Wine's 64-bit loader $(loader_of 64) does not start (is wine64 installed?)"
+  elif ! /lib/ld-linux.so.2 --version >/dev/null 2>&1; then
     echo "this kernel does not run 32-bit x86 programs (IA-32 emulation is off: $(uname -r)), so Wine cannot start them"
   else
-    echo "Wine's 32-bit loader /usr/lib/wine/wine does not start (is wine32:i386 installed?)"
+    echo "Wine's 32-bit loader $(loader_of 32) does not start (is wine32:i386 installed?)"
   fi
-  exit 3
+  return 3
+}
+if [ "${1:-}" = --check ]; then
+  check "${2:-32}" || exit 3
+  exit 0
 fi
+if [ "${1:-}" = --route ]; then
+  arch=${2:-32}
+  if [ "$arch" = 32 ] && [ "${QV_WINE_ROUTE:-}" = emulated ]; then
+    echo "emulated: QV_WINE_ROUTE=emulated"
+  elif why=$(check "$arch"); then
+    echo native
+  elif [ "$arch" = 32 ]; then
+    echo "emulated: $why"
+  else
+    echo "none: $why"
+  fi
+  exit 0
+fi
+
+# pe_width FILE: 32 or 64 for a Windows program, nothing for anything else.
+pe_width() {
+  [ -f "$1" ] || return 0
+  local offset machine
+  offset=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
+  [ -n "$offset" ] || return 0
+  machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
+  case "$machine" in 14c) echo 32 ;; 8664) echo 64 ;; esac
+}
 
 if [ "${1:-}" = --x11 ]; then
   shift
@@ -37,6 +81,8 @@ if [ "${1:-}" = --x11 ]; then
   done
   [ -n "$display" ] || { echo "wine-run.sh: no free X display number in 90..140" >&2; exit 1; }
   command -v Xvfb >/dev/null || { echo "wine-run.sh: Xvfb is not installed (tools/setup.sh installs it)" >&2; exit 3; }
+  width=$(pe_width "$2")
+  export QV_WINE_ARCH=${width:-${QV_WINE_ARCH:-32}}
   "$here/xvfb-fixture.sh" start "$display" "$1" >&2 || exit 1
   trap '"$here/xvfb-fixture.sh" stop "$display" "$1" >/dev/null 2>&1' EXIT
   status=0
@@ -47,12 +93,16 @@ fi
 mode=run
 case "${1:-}" in --server | --stop) mode=${1#--}; shift ;; esac
 prefix=$(realpath -m "$1"); shift
+arch=${QV_WINE_ARCH:-32}
+[ "$mode" != run ] || [ $# -eq 0 ] || arch=$(pe_width "$1") || true
+[ -n "$arch" ] || arch=${QV_WINE_ARCH:-32}
+loader=$(loader_of "$arch")
 x11=${QV_WINE_X11:-}
 if [ -n "$x11" ]; then
   prefix="$prefix-x11"
   export DISPLAY=$x11
 fi
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX=$prefix WINEARCH=win$arch WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree=d;mshtml=d${QV_DLLOVERRIDES:+;$QV_DLLOVERRIDES}"
 locale=${QV_LC_ALL:-ru_RU.UTF-8}
 
@@ -64,16 +114,24 @@ fi
 
 # new_prefix DIR: a prefix made by wineboot, headless unless it is for the X display.
 new_prefix() {
-  WINEPREFIX=$1 env LC_ALL="$locale" wineboot -i >/dev/null 2>&1
-  [ -n "$x11" ] || WINEPREFIX=$1 wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  WINEPREFIX=$1 env LC_ALL="$locale" "$loader" wineboot -i >/dev/null 2>&1
+  [ -n "$x11" ] || WINEPREFIX=$1 "$loader" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
   WINEPREFIX=$1 wineserver -w
 }
 # ready DIR: makes the prefix DIR once, under a lock, by whoever comes first. Where Wine cannot
 # run at all, that is where it shows first: say so and how to get round it.
 ready() {
   local dir=$1 make=$2
-  [ -f "$dir/.qv-ready" ] && return
-  if ! why=$("$0" --check); then
+  if [ -f "$dir/.qv-ready" ]; then
+    local made
+    made=$(cat "$dir/.qv-ready")
+    if [ "${made:-32}" != "$arch" ]; then
+      echo "wine-run.sh: $dir is a ${made:-32}-bit prefix; a $arch-bit program needs a prefix of its own" >&2
+      exit 2
+    fi
+    return
+  fi
+  if ! why=$(check "$arch"); then
     echo "wine-run.sh: Wine cannot run here: $why." >&2
     echo "Run it in the emulated x86 machine instead: python3 tools/vm/vm.py run -- tools/wine-run.sh ..." >&2
     exit 3
@@ -83,7 +141,7 @@ ready() {
     flock 9
     if [ ! -f "$dir/.qv-ready" ]; then
       $make "$dir"
-      touch "$dir/.qv-ready"
+      echo "$arch" >"$dir/.qv-ready"
     fi
   ) 9>"$dir.lock"
 }
@@ -91,8 +149,9 @@ ready() {
 # folder that keeps one freshly booted prefix of each kind between runs; new prefixes are
 # copies of it.
 copy_template() {
-  local template=$QV_WINE_TEMPLATES/headless
-  [ -z "$x11" ] || template=$QV_WINE_TEMPLATES/x11
+  local width=${arch/32/}  # the 32-bit templates keep their first names
+  local template=$QV_WINE_TEMPLATES/headless$width
+  [ -z "$x11" ] || template=$QV_WINE_TEMPLATES/x11$width
   ready "$template" new_prefix
   rm -rf "$1" && cp -a "$template" "$1" && rm -f "$1/.qv-ready"
 }
@@ -106,7 +165,7 @@ if [ "$mode" = server ]; then
   # services that Wine's first process starts and that live as long as the server. Started by
   # a later program instead, they would hold that program's output open.
   wineserver -p </dev/null >/dev/null 2>&1
-  env LC_ALL="$locale" wine cmd /c exit </dev/null >/dev/null 2>&1
+  env LC_ALL="$locale" "$loader" cmd /c exit </dev/null >/dev/null 2>&1
   exit 0
 fi
-exec env LC_ALL="$locale" wine "$@"
+exec env LC_ALL="$locale" "$loader" "$@"

@@ -1,62 +1,72 @@
 #!/usr/bin/env bash
-# wine-suite.sh [CTEST_ARGS...]
-# Builds the Windows side (plug-in, substitute host, Wine tests) and runs its tests under Wine:
-# directly where this machine runs 32-bit x86 programs, otherwise in the emulated x86 machine
-# (tools/vm/vm.py), booted once for the whole run. CTEST_ARGS choose tests as ctest does, e.g.
-#   tools/wine-suite.sh -R MouseMonitor          one suite, for day-to-day work
-# The last line is "N passed, M failed" (tests as ctest counts them; a machine or build that
-# fails counts as one failure). QV_WINE_ROUTE=emulated uses the emulated machine on any machine.
+# wine-suite.sh [--arch 32|64] [CTEST_ARGS...]
+# Builds one width of the Windows side (plug-in, substitute host, Wine tests) and runs its tests
+# under Wine, the way tools/wine-run.sh --route says this machine runs that width:
+#   --arch 32 (the default): the product. Directly where this machine runs 32-bit x86 programs,
+#             otherwise in the emulated x86 machine (tools/vm/vm.py), booted once for the run.
+#   --arch 64: the 64-bit test build, directly under wine64 on any x86-64 machine.
+# CTEST_ARGS choose tests as ctest does, e.g.
+#   tools/wine-suite.sh --arch 64 -R MouseMonitor      one suite at native speed
+# The last two lines are "Wine suite, W-bit, ROUTE: N passed, M failed" and the same counts
+# alone (tests as ctest counts them; a machine or build that fails counts as one failure).
 set -uo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 started=$SECONDS
 
-if [ "${QV_WINE_ROUTE:-}" = emulated ]; then
-  route=emulated why="QV_WINE_ROUTE=emulated"
-elif why=$(tools/wine-run.sh --check); then
-  route=native
-else
-  route=emulated
-fi
-emulated=OFF
-[ "$route" = native ] || emulated=ON
+arch=32
+if [ "${1:-}" = --arch ]; then arch=$2; shift 2; fi
+case "$arch" in 32 | 64) ;; *) echo "wine-suite.sh: --arch takes 32 or 64" >&2; exit 2 ;; esac
+build=build/win$arch
+route=$(tools/wine-run.sh --route "$arch")
+how=${route%%:*}
 
 finish() {  # finish PASSED FAILED [REASON]
+  echo "Wine suite, $arch-bit, $how: ${1} passed, ${2} failed${3:+ ($3)}"
   echo "${1} passed, ${2} failed${3:+ ($3)}"
   [ "$2" -eq 0 ]
   exit
 }
+[ "$how" != none ] || finish 0 1 "${route#none: }"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! { cmake --preset win32 -DQV_EMULATED=$emulated >/dev/null && cmake --build --preset win32; } >"$log" 2>&1; then
+emulated=OFF
+[ "$how" = native ] || emulated=ON
+if ! { cmake --preset "win$arch" -DQV_EMULATED=$emulated >/dev/null && cmake --build --preset "win$arch"; } >"$log" 2>&1; then
   tail -50 "$log"
-  finish 0 1 "the Windows build failed"
+  finish 0 1 "the $arch-bit Windows build failed"
 fi
 
-# Time-outs are the tests' own (QV_TIME_SCALE in the build).
-ctest_command=(ctest --test-dir build/win32 --output-on-failure -j1 "$@")
-if [ "$route" = native ]; then
-  "${ctest_command[@]}" 2>&1 | tee "$log"
+# Time-outs are the tests' own (QV_TIME_SCALE in the build). Natively two tests run at once:
+# the tests of one prefix hold its lock, so only tests of different prefixes overlap. In the
+# emulated machine one at a time, so that its two processors serve one test's timing.
+jobs=2
+[ "$how" = native ] || jobs=1
+ctest_command=(ctest --test-dir "$build" --output-on-failure -j$jobs "$@")
+if [ "$how" = native ]; then
+  QV_WINE_ARCH=$arch "${ctest_command[@]}" 2>&1 | tee "$log"
   # Stop every Wine process the tests started.
-  for prefix in "$root"/build/win32/wineprefix*/; do
-    WINEPREFIX=${prefix%/} wineserver -k 2>/dev/null
+  for prefix in "$build"/wineprefix*/; do
+    QV_WINE_ARCH=$arch tools/wine-run.sh --stop "${prefix%/}"
   done
+  budget=10
 else
-  echo "Running the Wine tests in an emulated x86 machine ($why)."
+  echo "Running the $arch-bit Wine tests in an emulated x86 machine (${route#emulated: })."
   echo "It takes about 20 s to start; each Wine program then runs about ten times slower than natively."
   # One hour at most, so that a hung machine still leaves CI time to report.
-  python3 tools/vm/vm.py run --timeout "${QV_VM_TIMEOUT:-3600}" -- "${ctest_command[@]}" 2>&1 | tee "$log"
+  python3 tools/vm/vm.py run --timeout "${QV_VM_TIMEOUT:-3600}" -- env QV_WINE_ARCH=$arch "${ctest_command[@]}" 2>&1 | tee "$log"
   machine=${PIPESTATUS[0]}
+  budget=40
 fi
 
 minutes=$(( (SECONDS - started + 59) / 60 ))
-echo "The Wine tests took $minutes min ($route$([ "$route" = native ] || echo ", budget 45 min"))."
+echo "The $arch-bit Wine tests took $minutes min ($how, budget $budget min for the whole suite)."
 if ! counts=$(tools/ctest-counts.sh "$log"); then
-  if [ "$route" = emulated ]; then
+  if [ "$how" = emulated ]; then
     finish 0 1 "the Wine tests did not run: the emulated machine ended with status $machine, see above"
   fi
   finish 0 1 "ctest printed no summary"
 fi
-echo "$counts"
-[[ $counts == *" 0 failed" ]]
+passed=${counts%% passed*}
+failed=${counts#* passed, }
+finish "$passed" "${failed%% failed*}"

@@ -34,10 +34,7 @@ case "$action" in
     exit 0
     ;;
   stop)
-    if [ -d "$prefix-x11" ]; then
-      WINEPREFIX="$prefix-x11" wineserver -k 2>/dev/null
-      WINEPREFIX="$prefix-x11" wineserver -w 2>/dev/null
-    fi
+    [ -d "$prefix-x11" ] && QV_WINE_X11=":$display" "$(dirname "$0")/wine-run.sh" --stop "$prefix"
     if [ -f "$pidfile" ]; then
       pid=$(cat "$pidfile")
       kill "$pid" 2>/dev/null

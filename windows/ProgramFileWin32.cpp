@@ -1,4 +1,5 @@
 #include "windows/ProgramFileWin32.h"
+#include "frame/Width.h"
 
 #include <objbase.h>  // before the owners: ComScope needs COM
 
@@ -12,7 +13,7 @@
 namespace qv::windows {
 namespace {
 
-static_assert(sizeof(PROCESSENTRY32) == 296, "the ANSI process entry");
+static_assert(sizeof(PROCESSENTRY32) == ByWidth(296, 304), "the ANSI process entry");
 
 constexpr DWORD kIdleProcess = 0;
 constexpr DWORD kNt4SystemProcess = 2;

@@ -68,6 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qv::tray::FillNewIcon(r, 1, 2, p[1]);
   qv::tray::FillBalloon(r, p[2], p[3], qv::tray::BalloonIconKind(p[4]));
   Check(r.tip[127] == '\0' && r.info[255] == '\0' && r.infoTitle[63] == '\0');
-  Check(r.infoFlags <= 4 && r.size == 488 && r.id == 10);
+  Check(r.infoFlags <= 4 && r.size == sizeof r && r.id == 10);
   return 0;
 }

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# check_pe.sh OBJDUMP DEF_FILE PLUGIN HOST
+# check_pe.sh OBJDUMP WIDTH DEF_FILE PLUGIN HOST
 # What can be checked of the built Windows files without running them:
-#  - both are 32-bit x86 images;
+#  - both are x86 images of the build's width (32: the product; 64: the test build);
 #  - the plug-in exports exactly the entry points of its .def file, under the same names and
 #    ordinals, and nothing else;
 #  - neither needs a DLL of the compiler's runtime (libstdc++, libgcc, winpthread, ...): the
 #    host's users have Windows and the plug-in's file, nothing else.
 set -uo pipefail
-objdump=$1 def=$2 plugin=$3 host=$4
+objdump=$1 width=$2 def=$3 plugin=$4 host=$5
+format=pei-i386
+[ "$width" = 64 ] && format=pei-x86-64
 bad=0
 fail() { echo "FAIL: $*"; bad=1; }
 
@@ -15,7 +17,7 @@ plugin_headers=
 for image in "$plugin" "$host"; do
   headers=$("$objdump" -p "$image") || { fail "$image: not readable as a PE image"; continue; }
   [ "$image" = "$plugin" ] && plugin_headers=$headers
-  grep -q 'file format pei-i386' <<<"$headers" || fail "$image: not a 32-bit x86 image"
+  grep -q "file format $format\$" <<<"$headers" || fail "$image: not a $width-bit x86 image"
   runtime=$(grep -oiE 'DLL Name: lib[^ ]*' <<<"$headers" | sed 's/DLL Name: //')
   [ -z "$runtime" ] || fail "$image needs the compiler's runtime DLLs: $(tr '\n' ' ' <<<"$runtime")"
 done
@@ -32,5 +34,5 @@ if [ "$want" != "$have" ]; then
   diff <(echo "$want") <(echo "$have") | sed 's/^/  /'
 fi
 
-[ "$bad" -eq 0 ] && echo "$(wc -l <<<"$want") entry points exported as declared; 32-bit images with no runtime DLLs"
+[ "$bad" -eq 0 ] && echo "$(wc -l <<<"$want") entry points exported as declared; $width-bit images with no runtime DLLs"
 exit "$bad"

@@ -21,9 +21,7 @@ export HOME=$sandbox/home XDG_DATA_HOME=$sandbox/home/.local/share
   "$(win "$build/zoVerudoduz.nbr")" "$(win "$sandbox/scratch/in")\\" "$(win "$here/keywords.txt")" "$@" \
   2> >(grep --line-buffered -v 'Read access denied for device' >&2)
 status=$?
-prefix=$sandbox/prefix${QV_WINE_X11:+-x11}  # wine-run.sh keeps an X11 prefix beside the headless one
-WINEPREFIX=$prefix wineserver -k 2>/dev/null
-WINEPREFIX=$prefix wineserver -w 2>/dev/null
+"$here/../../tools/wine-run.sh" --stop "$sandbox/prefix"
 
 # Written outside the scratch folder: anything newer than the start, but for the prefix itself
 # and the recycle bin, where deleting into the bin moves things.

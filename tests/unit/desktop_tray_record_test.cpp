@@ -1,4 +1,5 @@
-// The tray icon's 488-byte notification record, the balloon icon words and the callback events.
+// The tray icon's notification record (488 bytes in the product's 32-bit layout), the balloon
+// icon words and the callback events.
 #include "desktop/TrayRecord.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-using qv::TrayIconRecord;
+using TrayIconRecord = qv::TrayIconRecord32;  // the product's layout
 
 std::uint32_t U32At(const TrayIconRecord& r, std::size_t offset) {
   std::uint32_t v;
@@ -22,7 +23,7 @@ std::string TextAt(const TrayIconRecord& r, std::size_t offset, std::size_t size
 
 TEST(TrayRecord, NewIconFillsTheShellsFieldsAtTheirOffsets) {
   TrayIconRecord r;
-  qv::tray::FillNewIcon(r, 0x1234, 0x5678, "Tip text");
+  qv::tray::FillNewIcon(r, 0x1234u, 0x5678u, "Tip text");
   EXPECT_EQ(U32At(r, 0), 488u);
   EXPECT_EQ(U32At(r, 4), 0x1234u);
   EXPECT_EQ(U32At(r, 8), 10u);
@@ -36,7 +37,7 @@ TEST(TrayRecord, NewIconFillsTheShellsFieldsAtTheirOffsets) {
 
 TEST(TrayRecord, BalloonKeepsTheIconFieldsAndVersionFollows) {
   TrayIconRecord r;
-  qv::tray::FillNewIcon(r, 0x1234, 0x5678, "Tip");
+  qv::tray::FillNewIcon(r, 0x1234u, 0x5678u, "Tip");
   qv::tray::FillBalloon(r, "Title", "Line 1\r\nLine 2", 2);
   EXPECT_EQ(U32At(r, 0), 488u);
   EXPECT_EQ(U32At(r, 12), 0x10u);
@@ -58,17 +59,33 @@ TEST(TrayRecord, TextsAreCutToTheirFieldsAndZeroTerminated) {
   const std::string longText(1000, 'x');
   TrayIconRecord r;
   std::memset(&r, 0x55, sizeof r);  // whatever was there before
-  qv::tray::FillNewIcon(r, 1, 2, longText);
+  qv::tray::FillNewIcon(r, 1u, 2u, longText);
   qv::tray::FillBalloon(r, longText, longText, 0);
   EXPECT_EQ(TextAt(r, 24, 128), std::string(127, 'x'));
   EXPECT_EQ(TextAt(r, 160, 256), std::string(255, 'x'));
   EXPECT_EQ(TextAt(r, 420, 64), std::string(63, 'x'));
   // A shorter text later leaves nothing of the longer one behind its terminator.
-  qv::tray::FillNewIcon(r, 1, 2, "ab");
+  qv::tray::FillNewIcon(r, 1u, 2u, "ab");
   EXPECT_EQ(std::string(r.tip, 128), std::string("ab") + std::string(126, '\0'));
   qv::tray::FillBalloon(r, "", "", 0);
   EXPECT_EQ(r.info[0], '\0');
   EXPECT_EQ(r.infoTitle[0], '\0');
+}
+
+// The 64-bit test build's layout: the same fields, handles pointer-wide at their own offsets.
+TEST(TrayRecord, TheWideLayoutHoldsTheSameFieldsWithWideHandles) {
+  qv::TrayIconRecord64 r;
+  qv::tray::FillNewIcon(r, std::uint64_t{0x123456789}, std::uint64_t{0xABCDEF012}, "Tip");
+  qv::tray::FillBalloon(r, "Title", "Text", 3);
+  std::uint64_t window, icon;
+  std::memcpy(&window, reinterpret_cast<const char*>(&r) + 8, 8);
+  std::memcpy(&icon, reinterpret_cast<const char*>(&r) + 32, 8);
+  EXPECT_EQ(r.size, 504u);
+  EXPECT_EQ(window, 0x123456789u);
+  EXPECT_EQ(icon, 0xABCDEF012u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r) + 40), "Tip");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r) + 176), "Text");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r) + 436), "Title");
 }
 
 TEST(TrayRecord, BalloonIconWords) {

@@ -22,7 +22,7 @@ if(NOT control MATCHES "\\[before\\]=ran\n\\[after\\]=ran")
 endif()
 
 run_script(LogOff ended)
-execute_process(COMMAND env WINEPREFIX=${PREFIX} wineserver -k)
+execute_process(COMMAND ${RUN} --stop ${PREFIX})
 if(NOT ended MATCHES "> qvExitWindows \"LogOff\"\n")
   message(FATAL_ERROR "the script did not run up to the session end")
 endif()

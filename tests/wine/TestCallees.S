@@ -37,13 +37,3 @@ _callee_clobbers_esi_edi:
 _callee_clobbers_ebp:
         mov     ebp, esp
         ret     8
-
-/* A script processor (HostPlayAction) that only counts the lines it receives. */
-        .globl _counting_play_action, _counting_play_action_calls
-_counting_play_action:
-        inc     dword ptr [_counting_play_action_calls]
-        ret
-
-        .bss
-        .balign 4
-_counting_play_action_calls: .space 4

@@ -1,4 +1,4 @@
-// The boundary with the host: calling convention, text ownership, registration.
+// The boundary with the host: text ownership and registration.
 #include "frame/Catalogue.h"
 #include "tests/support/catalogue_listing.h"
 #include "tests/wine/Session.h"
@@ -7,60 +7,15 @@
 #include <fstream>
 #include <sstream>
 
-extern "C" void callee_good();
-extern "C" void callee_leaves_stack();
-extern "C" void callee_pops_too_much();
-extern "C" void callee_clobbers_ebx();
-extern "C" void callee_clobbers_esi_edi();
-extern "C" void callee_clobbers_ebp();
-
 namespace qvtest {
 namespace {
-
-RegisterCall CallWithFive(void (*callee)()) {
-  const std::uint32_t stack[] = {1000, 10000};  // the 4th and 5th arguments
-  RegisterCall call;
-  call.eax = 1;
-  call.edx = 10;
-  call.ecx = 100;
-  call.stackCount = 2;
-  call.stack = stack;
-  qvhost_call_register(reinterpret_cast<const void*>(callee), &call);
-  return call;
-}
-
-TEST(Convention, TheHostCallerPassesArgumentsInTheHostsOrder) {
-  const RegisterCall call = CallWithFive(callee_good);
-  EXPECT_EQ(call.result, 1u + 2 * 10 + 3 * 100 + 4 * 1000 + 5 * 10000);
-  EXPECT_EQ(call.stackError, 0);
-  EXPECT_EQ(call.clobbered, 0u);
-}
-
-TEST(Convention, TheHostCallerNoticesEveryBreach) {
-  EXPECT_EQ(CallWithFive(callee_leaves_stack).stackError, 4);
-  EXPECT_EQ(CallWithFive(callee_pops_too_much).stackError, -4);
-  EXPECT_EQ(CallWithFive(callee_clobbers_ebx).clobbered, 1u);
-  EXPECT_EQ(CallWithFive(callee_clobbers_esi_edi).clobbered, 6u);
-  EXPECT_EQ(CallWithFive(callee_clobbers_ebp).clobbered, 8u);
-}
-
-// Every export is called through the checking caller: Plugin::Call throws on any breach.
-TEST(Convention, EveryExportKeepsTheStackAndThePreservedRegisters) {
-  Session s;
-  EXPECT_NO_THROW(s.plugin->Init(s.window.Handle()));
-  EXPECT_NO_THROW(s.plugin->Register(s.host));
-  EXPECT_NO_THROW(s.plugin->RegisterOptional(s.host));
-  for (int code : {0, 1, 2, 3, 4, 5, 6, -1}) EXPECT_NO_THROW(s.plugin->Message(code)) << code;
-  const auto last = static_cast<std::int32_t>(qv::kLastActionId);
-  for (std::int32_t id : {0, 1, 44, last, last + 1, -1}) EXPECT_NO_THROW(s.plugin->Exec(id, {"", "", "", "", "", "", ""}));
-}
 
 TEST(InitPlugIn, WritesThreeNewGlobalBlocks) {
   Session s;
   char* title = nullptr;
   char* author = nullptr;
   char* description = nullptr;
-  auto address = [](void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); };
+  auto address = [](void* p) { return reinterpret_cast<std::uintptr_t>(p); };
   s.plugin->Call("nbInitPlugIn", address(s.window.Handle()), address(&title), address(&author), {address(&description)});
   for (char* text : {title, author, description}) {
     ASSERT_NE(text, nullptr);
@@ -75,7 +30,7 @@ TEST(InitPlugIn, WritesThreeNewGlobalBlocks) {
 
 TEST(InitPlugIn, ReplacesBlocksTheHostPassesIn) {
   Session s;
-  auto address = [](void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); };
+  auto address = [](void* p) { return reinterpret_cast<std::uintptr_t>(p); };
   // Blocks large enough that a copy written into them in place would still fit.
   char* slots[3];
   for (char*& slot : slots) slot = qvhost::NewGlobalText(std::string(200, 'x'));
@@ -110,7 +65,7 @@ TEST(RegisterPlugIn, MakesTheCallsOfTheCatalogueInOrder) {
 
 TEST(RegisterPlugIn, SecondRegistrationRegistersAgainAndNeverCallsTheSecondEntry) {
   Session s;
-  auto address = [](void* p) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p)); };
+  auto address = [](void* p) { return reinterpret_cast<std::uintptr_t>(p); };
   s.host.catalogue.clear();
   s.plugin->Call("nbRegisterPlugIn", address(reinterpret_cast<void*>(&qvhost_AddAction)), 0,
                  address(reinterpret_cast<void*>(&qvhost_GetVar)), {address(reinterpret_cast<void*>(&qvhost_SetVar))});

@@ -83,8 +83,13 @@ inline int ProcessHandleCount() {
   std::vector<char> buffer(1 << 22);
   ULONG length = 0;
   if (!query || query(16 /* SystemHandleInformation */, buffer.data(), ULONG(buffer.size()), &length) != 0) return -1;
-  const ULONG count = *reinterpret_cast<const ULONG*>(buffer.data());
-  const auto* entries = reinterpret_cast<const Entry*>(buffer.data() + sizeof(ULONG));
+  struct Table {
+    ULONG count;
+    Entry entries[1];  // aligned for the pointer inside: at 4 on 32-bit, at 8 on 64-bit
+  };
+  const auto* table = reinterpret_cast<const Table*>(buffer.data());
+  const ULONG count = table->count;
+  const Entry* entries = table->entries;
   int mine = 0;
   for (ULONG i = 0; i < count; ++i)
     if (entries[i].process == static_cast<USHORT>(GetCurrentProcessId())) ++mine;

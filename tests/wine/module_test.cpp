@@ -18,7 +18,7 @@ class Module : public ::testing::Test {
     ASSERT_NE(module_, nullptr);
     base_ = reinterpret_cast<const BYTE*>(module_);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base_);
-    nt_ = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base_ + dos->e_lfanew);
+    nt_ = reinterpret_cast<const IMAGE_NT_HEADERS*>(base_ + dos->e_lfanew);
   }
   void TearDown() override { FreeLibrary(module_); }
 
@@ -27,11 +27,11 @@ class Module : public ::testing::Test {
 
   HMODULE module_ = nullptr;
   const BYTE* base_ = nullptr;
-  const IMAGE_NT_HEADERS32* nt_ = nullptr;
+  const IMAGE_NT_HEADERS* nt_ = nullptr;  // of this build's width
 };
 
-TEST_F(Module, Is32BitAndExportsExactlyTheSevenEntryPoints) {
-  EXPECT_EQ(nt_->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
+TEST_F(Module, IsOfTheBuildsWidthAndExportsExactlyTheSevenEntryPoints) {
+  EXPECT_EQ(nt_->FileHeader.Machine, sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386);
   ASSERT_NE(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress, 0u);
   const auto* exports =
       reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base_ + Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);

@@ -1,9 +1,15 @@
 // qvSetOnMoveSize and the host's move/size notice (nbMessage 5), closing notice (2) and the
 // subroutine list behind them.
+#include "frame/Boundary.h"
 #include "tests/wine/Session.h"
 
-extern "C" void counting_play_action();
-extern "C" std::uint32_t counting_play_action_calls;
+namespace {
+
+// A script processor in the host's convention that only counts the lines it receives.
+std::uint32_t counting_play_action_calls = 0;
+void QV_REGISTER counting_play_action(const char*) { ++counting_play_action_calls; }
+
+}  // namespace
 
 namespace qvtest {
 namespace {
@@ -80,8 +86,7 @@ TEST(MoveSize, ANewScriptProcessorReceivesLaterLines) {
   ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
   s.plugin->Message(5);
   const std::uint32_t before = counting_play_action_calls;
-  s.plugin->Call("nbRegisterScriptProcessor",
-                 static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&counting_play_action)));
+  s.plugin->Call("nbRegisterScriptProcessor", reinterpret_cast<std::uintptr_t>(&counting_play_action));
   s.plugin->Message(5);
   s.plugin->Message(5);
   EXPECT_EQ(s.host.transcript.size(), 1u);  // the old processor got no more lines

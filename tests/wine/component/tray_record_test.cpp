@@ -42,7 +42,7 @@ TEST_F(TrayRecordTest, MissingFileShowsTheHostsMainIcon) {
     const TrayIconRecord& r = tray::CurrentRecord();
     ASSERT_NE(qvhost::MainIcon(), nullptr);
     EXPECT_EQ(IconOf(r), qvhost::MainIcon()) << file;
-    EXPECT_EQ(r.size, 488u);
+    EXPECT_EQ(r.size, sizeof(TrayIconRecord));  // 488 in the 32-bit build
     EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), tray::TrayWindow());
     EXPECT_EQ(r.id, 10u);
     EXPECT_EQ(r.flags, 7u);
@@ -73,7 +73,7 @@ TEST_F(TrayRecordTest, IconFileIsLoadedAtTheDefaultSizeAndFreedWithTheIcon) {
 
 TEST_F(TrayRecordTest, BalloonFieldsAndTheVersionCall) {
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "Tip", "", ""}));
-  const std::uint32_t window = tray::CurrentRecord().window;
+  const auto window = tray::CurrentRecord().window;
   RunAction(actions::qvTrayBalloon, {std::string(70, 'H'), "one|two||three", "warning", "", ""});
   const TrayIconRecord& r = tray::CurrentRecord();
   EXPECT_EQ(r.flags, 0x10u);
