@@ -1,12 +1,5 @@
-# Cross-compiles for 64-bit Windows with Debian's mingw-w64 (win32 thread model, as the 32-bit
-# build). Only for the 64-bit test build: the product is the 32-bit plug-in (mingw-i686.cmake).
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiles for 64-bit Windows: the test build only, never shipped (see the README's "Two
+# widths").
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-win32)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-win32)
-set(CMAKE_ASM_COMPILER x86_64-w64-mingw32-gcc-win32)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(qv_mingw x86_64-w64-mingw32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
