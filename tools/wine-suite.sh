@@ -36,6 +36,8 @@ if ! { cmake --preset "win$arch" -DQV_EMULATED=$emulated >/dev/null && cmake --b
   tail -50 "$log"
   finish 0 1 "the $arch-bit Windows build failed"
 fi
+echo "The $arch-bit Windows build took $((SECONDS - started)) s."
+tests_started=$SECONDS
 
 # Time-outs are the tests' own (QV_TIME_SCALE in the build). Natively two tests run at once:
 # the tests of one prefix hold its lock, so only tests of different prefixes overlap. In the
@@ -59,8 +61,8 @@ else
   budget=40
 fi
 
-minutes=$(( (SECONDS - started + 59) / 60 ))
-echo "The $arch-bit Wine tests took $minutes min ($how, budget $budget min for the whole suite)."
+minutes=$(( (SECONDS - tests_started + 59) / 60 ))
+echo "The $arch-bit Wine tests took $minutes min ($how; budget $budget min), $(( (SECONDS - started + 59) / 60 )) min with the build."
 if ! counts=$(tools/ctest-counts.sh "$log"); then
   if [ "$how" = emulated ]; then
     finish 0 1 "the Wine tests did not run: the emulated machine ended with status $machine, see above"
