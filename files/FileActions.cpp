@@ -7,6 +7,7 @@
 #include "files/ShortcutWin32.h"
 #include "frame/Action.h"
 #include "frame/Cp1251.h"
+#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 
 #include <windows.h>
@@ -49,7 +50,7 @@ bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
   const char* file = args.c_str(File);
   const DWORD attributes = GetFileAttributesA(file);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    host::SetLastError(cp1251<"Файл не найден!">);
+    host::SetLastError(errors::kFileNotFound);
     return false;
   }
   const char* verb = SameTextAscii(args[Mode], "Edit") ? "edit" : nullptr;

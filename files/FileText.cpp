@@ -123,20 +123,6 @@ std::string WithTrailingBackslash(std::string_view path, const CodePageRules& ru
   return result;
 }
 
-std::string RemoveAll(std::string_view text, std::string_view what) {
-  if (what.empty()) return std::string(text);
-  std::string result;
-  result.reserve(text.size());
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t at = text.find(what, start);
-    if (at == std::string_view::npos) break;
-    result.append(text.substr(start, at - start));
-    start = at + what.size();
-  }
-  result.append(text.substr(start));
-  return result;
-}
 
 std::string DecimalText(std::int64_t value) { return std::to_string(value); }
 

@@ -65,10 +65,6 @@ std::string_view FileExtension(std::string_view path, const CodePageRules& rules
 bool EndsWithBackslash(std::string_view path, const CodePageRules& rules = SystemRules());
 std::string WithTrailingBackslash(std::string_view path, const CodePageRules& rules = SystemRules());
 
-// Every occurrence of `what` (exact bytes, non-overlapping, from the left) removed from `text`;
-// an empty `what` changes nothing.
-std::string RemoveAll(std::string_view text, std::string_view what);
-
 // Decimal text of a number, digits only.
 std::string DecimalText(std::int64_t value);
 

@@ -32,7 +32,12 @@ std::string ResultText(std::string_view folder, std::string_view name, bool with
   full += name;
   if (withSubfolders || !namesOnly) return full;
   if (!noExtension) return std::string(name);
-  return RemoveAll(name, FileExtension(full));
+  // The extension goes from the end of the name, repeated copies there too ("a.txt.txt" gives
+  // "a"); a copy inside the name stays ("app.config.c" gives "app.config").
+  const std::string_view extension = FileExtension(full);
+  if (extension.empty()) return std::string(name);
+  while (name.ends_with(extension)) name.remove_suffix(extension.size());
+  return std::string(name);
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

@@ -34,7 +34,8 @@ enum class FindCommand { None, Find, Abort, Suspend, Resume };
 FindCommand ParseFindCommand(std::string_view text);
 
 // The result text of one found file: its full path, or with "NamesOnly" (and not "SubFolders")
-// its name alone, without every occurrence of its extension when "NoExt" is also given.
+// its name alone, without its extension (and the copies of it that end the name) when "NoExt"
+// is also given.
 std::string ResultText(std::string_view folder, std::string_view name, bool withSubfolders, bool namesOnly,
                        bool noExtension);
 

@@ -82,9 +82,15 @@ void FindFile::Execute() {
 }
 
 void FindFile::Abort() {
-  // The flag first: a worker let go by the Resume must already see it at its next test.
+  // The flag first: a worker let go by the gate must already see it at its next test. However
+  // many pauses were stacked, an abort lets the worker go: left behind a closed gate it would
+  // keep the search busy for good, and every later Find would start nothing.
   if (busy_) aborted_ = true;
-  if (worker_ && pauseLevel_ > 0) Resume();
+  if (worker_ && pauseLevel_ > 0) {
+    pauseLevel_ = 0;
+    paused_ = false;
+    platform_.Gate().Open();
+  }
 }
 
 void FindFile::Suspend() {

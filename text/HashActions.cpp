@@ -1,6 +1,7 @@
 // The miscellaneous group: digests of files and of texts.
 #include "frame/Action.h"
 #include "frame/Cp1251.h"
+#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/Keywords.h"
 #include "text/Crc32.h"
@@ -19,7 +20,11 @@ bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   using enum params::qvGetFileHash;
   const char* path = args.c_str(File);
   const char* variable = args.c_str(Result);
-  if (!*variable || !IsExistingFile(path)) return true;  // quietly nothing, as for a missing file
+  if (!*variable) return true;  // nowhere to write: nothing is computed
+  if (!IsExistingFile(path)) {
+    host::SetLastError(errors::kFileNotFound);
+    return false;
+  }
   try {
     if (auto text = FileHash(path, args[Mode])) host::SetVar(variable, text->c_str());
     return true;

@@ -27,14 +27,21 @@ std::optional<HWND> CustomWindowHandle(std::string_view name) {
   return WindowOfText(host::GetVar(variable.c_str()));
 }
 
+bool RequestClose(HWND window) {
+  // A window whose thread has stopped taking messages (hung) is given up on at once; one that is
+  // still taking them, e.g. while it asks "Save changes?", is waited for however long that takes.
+  constexpr UINT kHungWait = 5000;  // milliseconds, for a thread that is not yet seen as hung
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(window, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG,
+                             kHungWait, &answer) != 0;
+}
+
 bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_view state,
                      int (*showCommandOf)(std::string_view word)) {
   const auto window = resolve(name);
   if (!window) return false;
-  if (IsStyleWord(state, TStyles::Close))
-    SendMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
-  else
-    ShowWindow(*window, showCommandOf(state));
+  if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
+  ShowWindow(*window, showCommandOf(state));
   return true;
 }
 

@@ -21,8 +21,13 @@ std::optional<HWND> WindowOfText(std::string_view text);
 // The handle the host publishes in "[" + name + ".WinHandle]".
 std::optional<HWND> CustomWindowHandle(std::string_view name);
 
-// Shows the window in the state the word names, or closes it for "Close". False when the
-// text names no window.
+// Sends the window the close request, as its system menu's Close does, and waits for its answer.
+// False when the window's thread does not take messages (hung), so that no program can freeze
+// the publication; the request is then left to it.
+bool RequestClose(HWND window);
+
+// Shows the window in the state the word names, or closes it for "Close" (RequestClose). False
+// when the text names no window or the close request found the window's thread hung.
 bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_view state,
                      int (*showCommandOf)(std::string_view word));
 

@@ -49,8 +49,11 @@ TEST(FindResults, TextOfOneResult) {
       {"a.txt", false, true, false, "a.txt"},
       {"a.txt", true, true, true, "C:\\d\\a.txt"},         // SubFolders: full paths with extensions
       {"a.txt", false, true, true, "a"},
-      {"a.txt.txt", false, true, true, "a"},               // every occurrence goes
-      {"x.txtmore.txt", false, true, true, "xmore"},
+      {"a.txt.txt", false, true, true, "a"},               // repeated at the end: all go
+      {"x.txtmore.txt", false, true, true, "x.txtmore"},   // a copy inside the name stays
+      {"app.config.c", false, true, true, "app.config"},
+      {"x.helper.h", false, true, true, "x.helper"},
+      {"a.txt.txt.bak", false, true, true, "a.txt.txt"},
       {"README.TXT", false, true, true, "README"},         // the extension of that very name
       {"readme", false, true, true, "readme"},
       {"a.b.c", false, true, true, "a.b"},

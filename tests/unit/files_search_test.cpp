@@ -319,6 +319,28 @@ TEST_F(Background, SuspendResumeAndAbortNest) {
   EXPECT_GE(found.size(), 10u);
 }
 
+TEST_F(Background, AbortEndsASearchPausedAtAnyDepth) {
+  Latch latch;
+  fs.onEntry = [&](std::string_view name) {
+    if (name == "f10.txt") latch.ArriveAndWait();
+  };
+  finder.Execute();
+  latch.WaitReached();
+  for (int i = 0; i < 3; ++i) finder.Suspend();
+  latch.Release();
+  ASSERT_TRUE(fs.WaitForPausedWorker());
+  finder.Abort();  // no Resume at all
+  EXPECT_EQ(finder.PauseLevel(), 0);
+  EXPECT_TRUE(fs.GateOpen());
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(finder.Busy());
+  // The finder is free again: the next search runs to its end.
+  finder.Execute();
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(finishes, 2);
+}
+
 TEST_F(Background, AbortWithoutPauseStillFinishes) {
   Latch latch;
   fs.onEntry = [&](std::string_view name) {

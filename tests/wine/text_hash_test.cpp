@@ -78,10 +78,19 @@ TEST_F(Hash, CrcOfAFileTooShortFailsWithAMessage) {
   }
 }
 
-TEST_F(Hash, MissingFilesFoldersAndUnknownModesWriteNothing) {
-  EXPECT_EQ(FileHash(OraclePath("no-such-file.bin"), "MD5"), "<unchanged>");
-  EXPECT_EQ(FileHash("Z:" QV_HASH_ORACLE_DIR, "MD5"), "<unchanged>");  // a folder
-  EXPECT_EQ(FileHash("", "MD5"), "<unchanged>");
+TEST_F(Hash, APathThatNamesNoFileFailsAndWritesNothing) {
+  for (const std::string& path : {OraclePath("no-such-file.bin"), std::string("Z:" QV_HASH_ORACLE_DIR), std::string()}) {
+    s.host.SetVar("[LastError]", "");
+    EXPECT_EQ(FileHash(path, "MD5", false), "<unchanged>") << path;
+    EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Файл не найден!") << path;
+  }
+  // Without a variable nothing is computed, and nothing fails.
+  s.host.SetVar("[LastError]", "");
+  EXPECT_TRUE(s.Run("qvGetFileHash", {OraclePath("no-such-file.bin"), "", "MD5"}));
+  EXPECT_EQ(s.host.GetVar("[LastError]"), "");
+}
+
+TEST_F(Hash, UnknownModesWriteNothing) {
   EXPECT_EQ(FileHash(OraclePath("size64.bin"), "SHA256"), "<unchanged>");
   EXPECT_EQ(FileHash(OraclePath("size64.bin"), ""), "<unchanged>");
   EXPECT_TRUE(s.Run("qvGetFileHash", {OraclePath("size64.bin"), "", "MD5"}));

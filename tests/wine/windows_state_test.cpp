@@ -69,6 +69,75 @@ TEST(ShowWindow, CloseSendsTheCloseRequestEvenWhenTheWindowRefuses) {
   EXPECT_FALSE(IsWindow(willing.get()));
 }
 
+// A window of another thread, which the test makes hang or ask its own question.
+class ThreadWindow {
+ public:
+  enum class Behaviour { Hangs, AsksFirst };
+  explicit ThreadWindow(Behaviour behaviour) : behaviour_(behaviour) {
+    ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &ThreadWindow::Run, this, 0, nullptr);
+    WaitForSingleObject(ready_, 10000);
+  }
+  ~ThreadWindow() {
+    if (window_ && IsWindow(window_)) PostMessageA(window_, WM_CLOSE, 0, 0);
+    WaitForSingleObject(thread_, 30000);
+    CloseHandle(thread_);
+    CloseHandle(ready_);
+  }
+  HWND window() const { return window_; }
+  std::string Text() const { return std::to_string(reinterpret_cast<std::uintptr_t>(window_)); }
+  LONG hangOver = 0;  // set by the thread when it takes messages again
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND w, UINT message, WPARAM wp, LPARAM lp) {
+    if (message == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+      // Its own question: a modal loop that keeps taking messages for a while, then the close.
+      const DWORD until = GetTickCount() + 1500;
+      MSG m;
+      while (GetTickCount() < until)
+        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m); else Sleep(10);
+      DestroyWindow(w);
+      return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(w, message, wp, lp);
+  }
+  static DWORD WINAPI Run(void* self_) {
+    auto* self = static_cast<ThreadWindow*>(self_);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = &ThreadWindow::Procedure;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "qvThreadWindow";
+    RegisterClassA(&wc);
+    self->window_ = CreateWindowExA(0, wc.lpszClassName, "Thread window", WS_OVERLAPPEDWINDOW, 10, 10, 200, 100,
+                                    nullptr, nullptr, wc.hInstance, nullptr);
+    SetEvent(self->ready_);
+    if (self->behaviour_ == Behaviour::Hangs) {
+      Sleep(12000);  // takes no message: seen as hung after five seconds
+      InterlockedExchange(&self->hangOver, 1);
+    }
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    return 0;
+  }
+  Behaviour behaviour_;
+  HANDLE ready_ = nullptr, thread_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+TEST(ShowWindow, CloseGivesUpOnAHungWindowAndWaitsForOneThatAsks) {
+  Session s;
+  {
+    ThreadWindow hung(ThreadWindow::Behaviour::Hangs);
+    Sleep(6500);  // past the system's five seconds without taking messages
+    EXPECT_FALSE(s.Run("qvShowWindow", {hung.Text(), "Close"}));
+    EXPECT_EQ(InterlockedCompareExchange(&hung.hangOver, 0, 0), 0);  // it returned while the thread still hung
+  }
+  ThreadWindow asking(ThreadWindow::Behaviour::AsksFirst);
+  EXPECT_TRUE(s.Run("qvShowWindow", {asking.Text(), "Close"}));
+  EXPECT_FALSE(IsWindow(asking.window()));  // the question was answered before the action returned
+}
+
 TEST(ShowWindow, ClosesAWindowOfAnotherProcess) {
   Session s;
   OwnerProcess other("qvOwnerClass", "Closed From Outside");
