@@ -1,5 +1,6 @@
 #include "host/Script.h"
 
+#include "host/Arithmetic.h"
 #include "host/Input.h"
 #include "host/Picture.h"
 #include "host/ScriptTargets.h"
@@ -89,12 +90,26 @@ void Script::Load(const std::string& text) {
 }
 
 void Script::Run() {
-  for (const Line& line : main_) Execute(line);
+  for (const Line& line : main_) {
+    Execute(line);
+    ReportPlayedFault();
+  }
 }
 
 void Script::RunLine(const std::string& line) {
   Trace("< " + line);
-  Execute({0, line});
+  try {
+    Execute({0, line});
+  } catch (const std::exception& e) {
+    if (!playedFault_) playedFault_ = e.what();
+  }
+}
+
+void Script::ReportPlayedFault() {
+  if (!playedFault_) return;
+  const std::string fault = std::move(*playedFault_);
+  playedFault_.reset();
+  throw ScriptError(fault);
 }
 
 std::vector<std::string> Script::SubroutineNames() const { return order_; }
@@ -151,7 +166,17 @@ void Script::Execute(const Line& line) {
     returning_ = depth_ > 0;
   } else if (SameName(command, "GoSub")) {
     needs(1);
-    RunSubroutine(words[1]);
+    const std::string name = Substitute(words[1]);
+    if (subroutines_.find(name) == subroutines_.end()) throw ScriptError(where + "no subroutine " + name);
+    RunSubroutine(name);
+  } else if (SameName(command, "Math")) {
+    needs(3);
+    try {
+      const double value = Evaluate(words[1], [this](const std::string& name) { return host_.GetVar(name); });
+      host_.SetVar(words[3], FormatRounded(value, Number(words[2], where)));
+    } catch (const ArithmeticError& e) {
+      throw ScriptError(where + "Math: " + e.what());
+    }
   } else if (SameName(command, "SetVar")) {
     needs(2);
     host_.SetVar(words[1], Substitute(words[2]));

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ class Script : public ScriptRunner {
   void Load(const std::string& text);  // throws ScriptError
   void Run();                          // the lines outside subroutines, in order
 
-  // A line of host script, as the plug-in plays it (GoSub, SetVar, AlertBox, an action...).
+  // A line of host script, as the plug-in plays it (GoSub, SetVar, AlertBox, an action...). A
+  // fault in it never travels back into the plug-in: the script stops with it once the plug-in
+  // has returned, at the end of the script line that was running (a ScriptError from Run).
   void RunLine(const std::string& line) override;
   std::vector<std::string> SubroutineNames() const override;
   // The Picture line: a PNG picture of the window (see FindTarget; empty: the screen).
@@ -69,6 +72,8 @@ class Script : public ScriptRunner {
   std::map<std::string, std::vector<Line>, NameLess> subroutines_;
   int depth_ = 0;
   bool returning_ = false;
+  std::optional<std::string> playedFault_;  // the first fault of a played line, not yet reported
+  void ReportPlayedFault();
 };
 
 }  // namespace qvhost

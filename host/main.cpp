@@ -29,7 +29,7 @@ constexpr char kUsage[] =
     "  --no-stream      do not offer the stream access (embedded files)\n"
     "  --utf8           print in UTF-8 instead of the ANSI code page\n"
     "  --picture FILE[,WINDOW]  after the script, save a PNG picture of the screen or of the\n"
-    "                   window (MainWindow, TrayIcon, a custom window's name, a handle)\n";
+    "                   window (MainWindow, TrayIcon, Balloon, a custom window's name, a handle)\n";
 
 bool g_utf8 = false;
 
