@@ -28,8 +28,10 @@ enum class Place : std::size_t {
 
 class Feature {
  public:
-  // A notice of the host (MessageCode in Lifecycle.h). On the closing notice a feature stops
-  // calling back into the publication.
+  // A notice of the host (MessageCode in Lifecycle.h). Each feature decides what the closing
+  // notice means for it: the tray icon, the clipboard monitor and the move/size subscription stop
+  // calling back into the publication; the mouse monitor and a background search go on until
+  // they are stopped or the library unloads.
   virtual void OnNotice(std::int32_t code) { (void)code; }
   // The library unloads: free every window, hook, timer and thread, and write no host
   // variable. `processExiting` is set when the whole process ends: the system has then

@@ -65,7 +65,7 @@ int ShowCommandOfState(std::string_view word);
 // normally. (Close is not a show command: the caller sends the close request.)
 int ShowWindowCommandOfState(std::string_view word);
 
-// The state a word asks `WindowStateText` to test.
+// The state a word asks `qvIsWindow` and `qvIsCustomWindow` to test (TestNamedWindow).
 enum class StateTest { None, Maximized, Minimized, Present, Visible, Enabled };
 StateTest StateTestOfWord(std::string_view word);
 
