@@ -78,35 +78,18 @@ bool AttributesCriteria::Matches(std::uint32_t a) const {
          (anyUnsetMask == 0 || (~a & anyUnsetMask) != 0);
 }
 
-void FileCriteria::SetFileName(std::string_view value) {
-  if (value == fileName_) return;
-  fileName_ = value;
-  Changed();
+template <typename Field, typename Value>
+void FileCriteria::Update(Field& field, const Value& value) {
+  if (field == value) return;
+  field = value;
+  Changed();  // the targets are built anew on the next request
 }
 
-void FileCriteria::SetLocation(std::string_view value) {
-  if (value == location_) return;
-  location_ = value;
-  Changed();
-}
-
-void FileCriteria::SetSubfolders(bool value) {
-  if (value == subfolders_) return;
-  subfolders_ = value;
-  Changed();
-}
-
-void FileCriteria::SetMinLevel(std::uint16_t value) {
-  if (value == minLevel_) return;
-  minLevel_ = value;
-  Changed();
-}
-
-void FileCriteria::SetMaxLevel(std::uint16_t value) {
-  if (value == maxLevel_) return;
-  maxLevel_ = value;
-  Changed();
-}
+void FileCriteria::SetFileName(std::string_view value) { Update(fileName_, value); }
+void FileCriteria::SetLocation(std::string_view value) { Update(location_, value); }
+void FileCriteria::SetSubfolders(bool value) { Update(subfolders_, value); }
+void FileCriteria::SetMinLevel(std::uint16_t value) { Update(minLevel_, value); }
+void FileCriteria::SetMaxLevel(std::uint16_t value) { Update(maxLevel_, value); }
 
 void FileCriteria::AddPath(std::string_view path) {
   if (paths_.Add(path)) Changed();

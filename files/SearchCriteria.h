@@ -140,6 +140,9 @@ class FileCriteria {
 
  private:
   void Changed() { targets_.reset(); }
+  // Sets a field, and forgets the targets when its value changes.
+  template <typename Field, typename Value>
+  void Update(Field& field, const Value& value);
 
   std::string fileName_;
   std::string location_;

@@ -71,6 +71,9 @@ struct Cp1251Literal {
 template <Cp1251Literal L>
 inline constexpr const char* cp1251 = L.bytes;
 
+// Appends the UTF-8 form of a code point (at most U+10FFFF; not a surrogate).
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Run-time re-encodings, for tools and tests that print or compare texts.
 std::string Cp1251ToUtf8(std::string_view text);
 std::string Utf8ToCp1251(std::string_view text);  // characters outside the code page become '?'
