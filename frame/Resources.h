@@ -67,6 +67,8 @@ inline void Unhook(HHOOK h) { UnhookWindowsHookEx(h); }
 inline void FreeLib(HMODULE h) { FreeLibrary(h); }
 inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }
+inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
+inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
 }  // namespace detail
 
 using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
@@ -77,6 +79,9 @@ using UniqueHook = UniqueResource<detail::NullInvalid<HHOOK, detail::Unhook>>;
 using UniqueLibrary = UniqueResource<detail::NullInvalid<HMODULE, detail::FreeLib>>;
 using UniqueIcon = UniqueResource<detail::NullInvalid<HICON, detail::DestroyIconHandle>>;
 using UniqueThreadpool = UniqueResource<detail::NullInvalid<PTP_POOL, detail::ClosePool>>;
+using UniqueBitmap = UniqueResource<detail::NullInvalid<HBITMAP, detail::DeleteGdiObject>>;
+using UniqueMemoryDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteMemoryDc>>;  // CreateCompatibleDC
+using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
 
 // A window DC, released with ReleaseDC for its window.
 class WindowDc {

@@ -1,5 +1,8 @@
 #include "host/Input.h"
 
+#include <objbase.h>  // before Resources.h, which needs COM
+
+#include "frame/Resources.h"
 #include "host/Host.h"
 
 #include <algorithm>
@@ -153,10 +156,7 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 bool CopyText(const std::string& text) {
-  struct GlobalFreer {
-    void operator()(void* block) const { GlobalFree(block); }
-  };
-  std::unique_ptr<void, GlobalFreer> block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
+  qv::UniqueGlobal block(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
   if (!block) return false;
   if (void* bytes = GlobalLock(block.get())) {
     std::memcpy(bytes, text.c_str(), text.size() + 1);

@@ -1,22 +1,15 @@
 #include "host/Picture.h"
 
-#include <objbase.h>
+#include <objbase.h>  // before Resources.h, which needs COM
 #include <wincodec.h>
+
+#include "frame/Resources.h"
 
 #include <stdexcept>
 #include <vector>
 
 namespace qvhost {
 namespace {
-
-template <typename I>
-struct Com {
-  I* p = nullptr;
-  ~Com() {
-    if (p) p->Release();
-  }
-  I* operator->() const { return p; }
-};
 
 void Check(HRESULT result, const char* step) {
   if (FAILED(result)) {
@@ -35,15 +28,16 @@ std::vector<BYTE> CopyScreen(const RECT& area, int width, int height) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  qv::WindowDc screen(nullptr);
+  qv::UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  qv::UniqueBitmap bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   bool copied = false;
   std::vector<BYTE> rows;
   if (memory && bitmap) {
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    copied = BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT) != FALSE;
+    HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT) !=
+             FALSE;
     GdiFlush();
     if (copied) {
       rows.resize(static_cast<std::size_t>(width) * height * 3);
@@ -51,11 +45,8 @@ std::vector<BYTE> CopyScreen(const RECT& area, int width, int height) {
       for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i)
         for (int c = 0; c < 3; ++c) rows[i * 3 + c] = in[i * 4 + c];
     }
-    SelectObject(memory, old);
+    SelectObject(memory.get(), old);
   }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   if (!copied) throw std::runtime_error("picture: the screen could not be copied");
   return rows;
 }
@@ -67,28 +58,22 @@ void SavePicture(const RECT& area, const std::string& file) {
   if (width <= 0 || height <= 0) throw std::runtime_error("picture: the area is empty");
   const std::vector<BYTE> rows = CopyScreen(area, width, height);
 
-  const HRESULT com = CoInitialize(nullptr);
-  struct Uninit {
-    HRESULT r;
-    ~Uninit() {
-      if (SUCCEEDED(r)) CoUninitialize();
-    }
-  } uninit{com};
+  const qv::ComScope com;
   std::wstring path(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, nullptr, 0)), L'\0');
   MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, path.data(), static_cast<int>(path.size()));
   {
-    Com<IWICImagingFactory> factory;
+    qv::ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                           reinterpret_cast<void**>(&factory.p)),
+                           factory.put_void()),
           "the imaging factory");
-    Com<IWICStream> stream;
-    Check(factory->CreateStream(&stream.p), "a stream");
+    qv::ComPtr<IWICStream> stream;
+    Check(factory->CreateStream(stream.put()), "a stream");
     Check(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE), ("the file " + file).c_str());
-    Com<IWICBitmapEncoder> encoder;
-    Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder.p), "the PNG encoder");
-    Check(encoder->Initialize(stream.p, WICBitmapEncoderNoCache), "the encoder");
-    Com<IWICBitmapFrameEncode> frame;
-    Check(encoder->CreateNewFrame(&frame.p, nullptr), "a frame");
+    qv::ComPtr<IWICBitmapEncoder> encoder;
+    Check(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put()), "the PNG encoder");
+    Check(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache), "the encoder");
+    qv::ComPtr<IWICBitmapFrameEncode> frame;
+    Check(encoder->CreateNewFrame(frame.put(), nullptr), "a frame");
     Check(frame->Initialize(nullptr), "the frame");
     Check(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)), "the size");
     WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
