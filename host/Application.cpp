@@ -7,23 +7,25 @@ namespace {
 
 constexpr char kClassName[] = "TApplication";
 
-ATOM RegisterApplicationClass() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hIcon = MainIcon();
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc);
-}
-
 }  // namespace
 
 HICON MainIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"); }
 
+void RegisterHostClass(const char* name, int background, HICON icon) {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(GetModuleHandleA(nullptr), name, &existing)) return;
+  WNDCLASSA wc{};
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.hIcon = icon;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background < 0 ? nullptr : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background) + 1);
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+
 Application::Application(Host& host, std::string title) : title_(std::move(title)) {
-  static const ATOM atom = RegisterApplicationClass();
-  (void)atom;
+  RegisterHostClass(kClassName, -1, MainIcon());
   // The styles of the class library's application window: a captioned pop-up of no size in
   // the middle of the screen, shown, so that the taskbar lists it.
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) / 2;

@@ -33,4 +33,9 @@ class Application {
 // The program's main icon (resource "MAINICON"), or null when the program lacks it.
 HICON MainIcon();
 
+// Registers a window class of this program, unless it already is: the default window
+// procedure, the arrow cursor, the system colour `background` (a COLOR_ index, or -1 for none)
+// and the icon.
+void RegisterHostClass(const char* name, int background, HICON icon = nullptr);
+
 }  // namespace qvhost

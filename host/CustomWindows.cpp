@@ -1,5 +1,6 @@
 #include "host/CustomWindows.h"
 
+#include "host/Application.h"
 #include "host/Host.h"
 
 #include <cstdint>
@@ -12,20 +13,8 @@ constexpr char kCustomClass[] = "qvhostCustomWindow";
 constexpr char kRectangleClass[] = "qvhostRectangle";
 
 void RegisterClasses() {
-  static const bool registered = [] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = kCustomClass;
-    RegisterClassA(&wc);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kRectangleClass;
-    RegisterClassA(&wc);
-    return true;
-  }();
-  (void)registered;
+  RegisterHostClass(kCustomClass, COLOR_WINDOW);
+  RegisterHostClass(kRectangleClass, COLOR_BTNFACE);
 }
 
 std::string Folded(std::string_view name) {

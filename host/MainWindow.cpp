@@ -1,5 +1,7 @@
 #include "host/MainWindow.h"
 
+#include "host/Application.h"
+
 #include <stdexcept>
 
 namespace qvhost {
@@ -7,21 +9,10 @@ namespace {
 
 constexpr char kClassName[] = "qvhostMainWindow";
 
-ATOM RegisterMainClass() {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = kClassName;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);  // so that pictures show it
-  return RegisterClassA(&wc);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(const char* title) {
-  static const ATOM atom = RegisterMainClass();
-  (void)atom;
+  RegisterHostClass(kClassName, COLOR_WINDOW);  // a background, so that pictures show it
   window_ = CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, 100, 100, 640, 480, nullptr, nullptr,
                             GetModuleHandleA(nullptr), nullptr);
   if (!window_) throw std::runtime_error("cannot create the main window");
