@@ -3,6 +3,8 @@
 // 32-bit build), handles held as numbers; qvTrayBalloon hands it to the shell as it is.
 #pragma once
 
+#include "frame/Width.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +45,7 @@ static_assert(offsetof(TrayIconRecord64, window) == 8 && offsetof(TrayIconRecord
               offsetof(TrayIconRecord64, info) == 176 && offsetof(TrayIconRecord64, timeoutOrVersion) == 432 &&
               offsetof(TrayIconRecord64, infoTitle) == 436 && offsetof(TrayIconRecord64, infoFlags) == 500);
 // The layout of the width this code is built for.
-using TrayIconRecord = std::conditional_t<sizeof(void*) == 8, TrayIconRecord64, TrayIconRecord32>;
+using TrayIconRecord = std::conditional_t<kWide, TrayIconRecord64, TrayIconRecord32>;
 
 namespace tray {
 

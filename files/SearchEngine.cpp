@@ -66,9 +66,7 @@ void FindFile::Execute() {
   }
 
   active_->threaded = true;
-  pauseLevel_ = 0;
-  paused_ = false;
-  platform_.Gate().Open();
+  ReleasePauses();
   workerError_.reset();
   workerDone_ = false;
   worker_ = platform_.StartWorker([this] { WorkerBody(); }, threadPriority);
@@ -86,11 +84,13 @@ void FindFile::Abort() {
   // many pauses were stacked, an abort lets the worker go: left behind a closed gate it would
   // keep the search busy for good, and every later Find would start nothing.
   if (busy_) aborted_ = true;
-  if (worker_ && pauseLevel_ > 0) {
-    pauseLevel_ = 0;
-    paused_ = false;
-    platform_.Gate().Open();
-  }
+  if (worker_ && pauseLevel_ > 0) ReleasePauses();
+}
+
+void FindFile::ReleasePauses() {
+  pauseLevel_ = 0;
+  paused_ = false;
+  platform_.Gate().Open();
 }
 
 void FindFile::Suspend() {
@@ -114,9 +114,7 @@ void FindFile::HandleSearchDone() {
   if (!worker_ || !workerDone_.load()) return;
   worker_->Finish();
   worker_.reset();
-  pauseLevel_ = 0;
-  paused_ = false;
-  platform_.Gate().Open();
+  ReleasePauses();
   std::optional<SearchError> error = std::move(workerError_);
   workerError_.reset();
   if (error) ReportError(*error, true);
@@ -126,9 +124,7 @@ void FindFile::HandleSearchDone() {
 void FindFile::StopWorker() {
   if (!worker_) return;
   aborted_ = true;
-  pauseLevel_ = 0;
-  paused_ = false;
-  platform_.Gate().Open();
+  ReleasePauses();
   worker_->Finish();
   worker_.reset();
   workerError_.reset();

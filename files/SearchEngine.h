@@ -171,6 +171,7 @@ class FindFile {
   bool busy_ = false;
   bool destroying_ = false;
   int pauseLevel_ = 0;  // owner's thread
+  void ReleasePauses();  // every pause level at once: the gate opens
   std::uint16_t level_ = 0;
   std::uint32_t folderExcludeMask_ = 0;
   std::unique_ptr<SearchWorker> worker_;

@@ -3,9 +3,8 @@
 // a semaphore when it first uses it, and never closes it: every load and unload of the library
 // left its semaphores in the host's process. The runtime reaches CreateSemaphoreW through the
 // import slot `__imp__CreateSemaphoreW@16` (`__imp_CreateSemaphoreW` in the 64-bit build); this
-// file defines that slot itself, so the linker
-// takes it instead of the system library's, and every semaphore made through it is recorded
-// and closed with the library.
+// file defines that slot itself, so the linker takes it instead of the system library's, and
+// every semaphore made through it is recorded and closed with the library.
 #include "frame/RuntimeSemaphores.h"
 
 #include <windows.h>
