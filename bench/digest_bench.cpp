@@ -1,5 +1,5 @@
 // Throughput of the digest engines against the best libraries on this machine, in memory on
-// one buffer, and of the file digests by read-piece size (which fixes kFileReadPiece).
+// one buffer, and of the file digests by read-piece size (the layout ReadLayoutFor chooses marked).
 //
 //   digest_bench [--mib N] [--repeat N] [--no-files]
 //
@@ -133,13 +133,22 @@ void FilePieces(const std::vector<std::uint8_t>& data) {
   close(fd);
   TPosixFile file(path);
   std::printf("\nfile digests by read piece (%zu MiB file in the page cache, MB/s)\n", size >> 20);
-  std::printf("  %8s %9s %9s %9s\n", "piece", "MD5", "SHA-1", "CRC-32");
+  // Every piece with the chosen depth of read-ahead; the chosen piece also with deeper rings.
+  const qv::TReadLayout chosen = qv::ReadLayoutFor(qv::CpuFeatures().secondLevelCache);
+  std::vector<qv::TReadLayout> layouts;
   for (std::size_t piece = 4096; piece <= (std::size_t{4} << 20); piece *= 2) {
-    const double md5 = BestMBps(size, [&] { qv::Md5OfFile(file, piece); });
-    const double sha1 = BestMBps(size, [&] { qv::Sha1OfFile(file, piece); });
-    const double crc = BestMBps(size, [&] { qv::Crc32OfFile(file, piece); });
-    std::printf("  %7zuK %9.0f %9.0f %9.0f%s\n", piece >> 10, md5, sha1, crc,
-                piece == qv::kFileReadPiece ? "   <- kFileReadPiece" : "");
+    layouts.push_back({piece, chosen.ahead});
+    if (piece == chosen.piece)
+      for (unsigned ahead : {7u, 15u}) layouts.push_back({piece, ahead});
+  }
+  std::printf("  %8s %5s %9s %9s %9s\n", "piece", "ahead", "MD5", "SHA-1", "CRC-32");
+  for (const qv::TReadLayout& layout : layouts) {
+    const double md5 = BestMBps(size, [&] { qv::Md5OfFile(file, layout); });
+    const double sha1 = BestMBps(size, [&] { qv::Sha1OfFile(file, layout); });
+    const double crc = BestMBps(size, [&] { qv::Crc32OfFile(file, layout); });
+    const bool isChosen = layout.piece == chosen.piece && layout.ahead == chosen.ahead;
+    std::printf("  %7zuK %5u %9.0f %9.0f %9.0f%s\n", layout.piece >> 10, layout.ahead, md5, sha1, crc,
+                isChosen ? "   <- ReadLayoutFor this processor's level-2 cache" : "");
   }
   unlink(path);
 }
@@ -172,8 +181,8 @@ int main(int argc, char** argv) {
   const std::uint8_t* bytes = data.data();
 
   const qv::TCpuFeatures& cpu = qv::CpuFeatures();
-  std::printf("%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d\n\n", mib,
-              g_repeat, cpu.pclmul, cpu.sha, cpu.sse41);
+  std::printf("%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d, level-2 cache %zu KiB\n\n", mib,
+              g_repeat, cpu.pclmul, cpu.sha, cpu.sse41, cpu.secondLevelCache >> 10);
 
   // MD5 ----------------------------------------------------------------------------------
   {

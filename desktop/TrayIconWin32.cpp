@@ -7,6 +7,7 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
+#include "frame/PathTests.h"
 #include "frame/Resources.h"
 #include "monitors/MessageWindowsWin32.h"
 
@@ -102,11 +103,6 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   if (!command.empty()) host::PlayAction(command.c_str());
 }
 
-bool FileExists(const char* name) {
-  const DWORD attributes = GetFileAttributesA(name);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The host program's module, whose "MAINICON" is its main icon.
 HINSTANCE HostInstance() {
   return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(host::Window(), GWLP_HINSTANCE));
@@ -118,7 +114,7 @@ void TrayIconFeature::Create(const char* file, std::string_view tip, std::string
   leftClickCommand = std::move(left);
   rightClickCommand = std::move(right);
   HICON icon = nullptr;
-  if (FileExists(file)) {
+  if (IsExistingFile(file)) {
     fileIcon.reset(static_cast<HICON>(LoadImageA(nullptr, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     icon = fileIcon.get();
   } else {

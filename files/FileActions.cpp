@@ -9,6 +9,7 @@
 #include "frame/Cp1251.h"
 #include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
+#include "frame/PathTests.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -48,8 +49,7 @@ bool qvDeleteFolder(const ActionArgs<params::qvDeleteFolder>& args) {
 bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
   using enum params::qvOpenWithDefault;
   const char* file = args.c_str(File);
-  const DWORD attributes = GetFileAttributesA(file);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+  if (!IsExistingFile(file)) {
     host::SetLastError(errors::kFileNotFound);
     return false;
   }

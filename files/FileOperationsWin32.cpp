@@ -52,11 +52,10 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
 void ClearUrlCache(bool cookiesOnly) {
   const char* pattern = cookiesOnly ? CachePattern("Cookie") : nullptr;
   DWORD size = 0;
-  HANDLE probe = FindFirstUrlCacheEntryA(pattern, nullptr, &size);
-  if (probe) FindCloseUrlCache(probe);
+  const UniqueUrlCacheFind probe(FindFirstUrlCacheEntryA(pattern, nullptr, &size));  // only asks for the size
   if (size == 0) return;  // nothing to enumerate
   CacheRecord record(size);
-  HANDLE find = FindFirstUrlCacheEntryA(pattern, record.Info(), &size);
+  const UniqueUrlCacheFind find(FindFirstUrlCacheEntryA(pattern, record.Info(), &size));
   // Without a pattern the library enumerates the content entries. Some implementations (Wine)
   // list the cookies and the history there too; they are not content and stay.
   constexpr DWORD kNotContent = COOKIE_CACHE_ENTRY | URLHISTORY_CACHE_ENTRY;
@@ -65,12 +64,11 @@ void ClearUrlCache(bool cookiesOnly) {
     if (entry->lpszSourceUrlName && (cookiesOnly || !(entry->CacheEntryType & kNotContent)))
       DeleteUrlCacheEntryA(entry->lpszSourceUrlName);
     size = 0;
-    FindNextUrlCacheEntryA(find, nullptr, &size);
+    FindNextUrlCacheEntryA(find.get(), nullptr, &size);
     if (size == 0) break;
     record = CacheRecord(size);
-    if (!FindNextUrlCacheEntryA(find, record.Info(), &size)) break;
+    if (!FindNextUrlCacheEntryA(find.get(), record.Info(), &size)) break;
   }
-  if (find) FindCloseUrlCache(find);
 }
 
 }  // namespace qv::files

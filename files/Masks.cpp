@@ -168,6 +168,16 @@ bool MatchesMask(std::string_view name, std::string_view mask, const CodePageRul
   return compiled->Matches(name);
 }
 
+bool SystemSearchCoversMask(std::string_view mask) {
+  if (mask.empty()) return false;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    const char c = mask[i];
+    if (c == '[' || c == '\\' || c == '/' || c == ':' || c == '<' || c == '>' || c == '"' || c == '\0') return false;
+    if (c == '?' && i > 0 && mask[i - 1] == '*') return false;
+  }
+  return true;
+}
+
 bool WildMatch(std::string_view fullText, std::string_view fullPattern, const CodePageRules& rules) {
   const std::string_view text = UpToZero(fullText), pattern = UpToZero(fullPattern);
   const std::size_t T = text.size(), P = pattern.size();

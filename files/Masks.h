@@ -70,6 +70,15 @@ class InvalidMask : public std::runtime_error {
 // Whether the name matches the mask; throws InvalidMask for an invalid mask.
 bool MatchesMask(std::string_view name, std::string_view mask, const CodePageRules& rules = SystemRules());
 
+// Whether the system's own wildcard search for `mask` returns at least every name the mask
+// matches, so that one listing of a whole folder, each name tested against the mask, finds the
+// same entries as the system's search for the mask followed by the test. True for a mask of
+// literal characters, "*" and "?" alone: the system compares letters without regard to case in
+// all of Unicode (the mask in ASCII only, and every other character exactly) and matches short
+// names as well, so it finds more, never less. A "[" set, a "?" right after "*" (which the mask
+// drops and the system does not), path or device characters, and an empty mask: false.
+bool SystemSearchCoversMask(std::string_view mask);
+
 // The filter pattern matcher, anchored at both ends. Characters compare through the rules'
 // upper-case table (the filter character map).
 bool WildMatch(std::string_view text, std::string_view pattern, const CodePageRules& rules = SystemRules());

@@ -1,5 +1,7 @@
 #include "files/SearchEngine.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace qv::files {
@@ -12,6 +14,53 @@ static_assert(kFolderExcludable == 0x15146);
 
 bool IsDots(std::string_view name) { return name == "." || name == ".."; }
 
+// A folder's entries read once, handed out again as a listing: all of them for each mask, the
+// folders among them for the walk below.
+struct ListedEntry {
+  std::string name;
+  std::uint32_t attributes = 0;
+  std::uint64_t size = 0;
+};
+
+// Hands on the entries of a listing and keeps a copy of each.
+class RecordingListing final : public DirectoryListing {
+ public:
+  RecordingListing(DirectoryListing& listing, std::vector<ListedEntry>& kept) : listing_(listing), kept_(kept) {}
+
+  bool Next(DirEntry& entry) override {
+    if (!listing_.Next(entry)) return false;
+    kept_.push_back({std::string(entry.name), entry.attributes, entry.size});
+    return true;
+  }
+
+ private:
+  DirectoryListing& listing_;
+  std::vector<ListedEntry>& kept_;
+};
+
+class StoredListing final : public DirectoryListing {
+ public:
+  StoredListing(std::shared_ptr<const std::vector<ListedEntry>> entries, bool foldersOnly)
+      : entries_(std::move(entries)), foldersOnly_(foldersOnly) {}
+
+  bool Next(DirEntry& entry) override {
+    while (next_ < entries_->size()) {
+      const ListedEntry& listed = (*entries_)[next_++];
+      if (foldersOnly_ && !(listed.attributes & attr::kDirectory)) continue;
+      entry.name = listed.name;
+      entry.attributes = listed.attributes;
+      entry.size = listed.size;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::shared_ptr<const std::vector<ListedEntry>> entries_;
+  bool foldersOnly_;
+  std::size_t next_ = 0;
+};
+
 }  // namespace
 
 // The running search: its own copy of the criteria, their targets, and the name masks compiled
@@ -20,6 +69,8 @@ struct FindFile::ActiveSearch {
   SearchCriteria criteria;
   const TargetPaths* targets = nullptr;
   std::vector<std::vector<std::optional<NameMask>>> masks;  // [target][mask]
+  // Per target: whether one listing of a folder serves its masks and its subfolders alike.
+  std::vector<bool> oneListing;
   bool threaded = false;
 
   const NameMask* Mask(std::size_t target, std::size_t index, std::optional<SearchError>& error) {
@@ -166,8 +217,12 @@ void FindFile::SearchBegin() {
   // system's path and network services.
   active_->targets = &active_->criteria.files.Targets(platform_);
   active_->masks.resize(active_->targets->size());
-  for (std::size_t i = 0; i < active_->targets->size(); ++i)
-    active_->masks[i].resize((*active_->targets)[i].masks.Items().size());
+  active_->oneListing.resize(active_->targets->size());
+  for (std::size_t i = 0; i < active_->targets->size(); ++i) {
+    const std::vector<std::string>& masks = (*active_->targets)[i].masks.Items();
+    active_->masks[i].resize(masks.size());
+    active_->oneListing[i] = std::all_of(masks.begin(), masks.end(), SystemSearchCoversMask);
+  }
   folderExcludeMask_ = active_->criteria.attributes.unsetMask & kFolderExcludable;
   DoSearchBegin();
 }
@@ -212,15 +267,22 @@ FindFile::Outcome FindFile::SearchFiles(const std::string& folder, std::size_t t
     pattern.assign(folder).append(masks[m]);
     const std::unique_ptr<DirectoryListing> listing = platform_.Open(pattern);
     if (!listing) continue;
-    DirEntry entry;
-    while (listing->Next(entry)) {
-      if (TestAborted()) return Outcome::Stopped;
-      if ((entry.attributes & attr::kDirectory) && IsDots(entry.name)) continue;
-      if (!IsAcceptable(folder, entry)) continue;
-      const NameMask* mask = active_->Mask(targetIndex, m, error);
-      if (!mask) return Outcome::Failed;
-      if (mask->Matches(entry.name)) DoFileMatch(folder, entry);
-    }
+    const Outcome outcome = MatchFiles(folder, targetIndex, m, *listing, error);
+    if (outcome != Outcome::Done) return outcome;
+  }
+  return Outcome::Done;
+}
+
+FindFile::Outcome FindFile::MatchFiles(const std::string& folder, std::size_t targetIndex, std::size_t maskIndex,
+                                       DirectoryListing& entries, std::optional<SearchError>& error) {
+  DirEntry entry;
+  while (entries.Next(entry)) {
+    if (TestAborted()) return Outcome::Stopped;
+    if ((entry.attributes & attr::kDirectory) && IsDots(entry.name)) continue;
+    if (!IsAcceptable(folder, entry)) continue;
+    const NameMask* mask = active_->Mask(targetIndex, maskIndex, error);
+    if (!mask) return Outcome::Failed;
+    if (mask->Matches(entry.name)) DoFileMatch(folder, entry);
   }
   return Outcome::Done;
 }
@@ -251,20 +313,51 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
     return false;
   };
 
+  // A folder whose files and subfolders are both wanted is listed once when the system's search
+  // for each mask would find no name the mask matches beyond the whole listing: its files are
+  // then tested against each mask in turn, and the same entries give its subfolders. Under Wine
+  // every listing reads the whole directory whatever its mask, so this halves the reading of a
+  // one-mask search; the results and their order are those of a search per mask.
+  // The first mask is tested as the entries come, so that results, pauses and an abort come
+  // as soon as with a listing per mask; the entries are kept for the other masks and the walk.
+  auto listWhole = [&](std::string& folder) -> Outcome {
+    const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+    if (!listing) return Outcome::Done;
+    auto entries = std::make_shared<std::vector<ListedEntry>>();
+    RecordingListing recording(*listing, *entries);
+    Outcome outcome = MatchFiles(folder, targetIndex, 0, recording, error);
+    for (std::size_t m = 1; m < target.masks.Items().size() && outcome == Outcome::Done; ++m) {
+      StoredListing files(entries, false);
+      outcome = MatchFiles(folder, targetIndex, m, files, error);
+    }
+    if (outcome == Outcome::Done)
+      open.push_back(Frame{std::move(folder), std::make_unique<StoredListing>(std::move(entries), true), {}});
+    return outcome;
+  };
+
   // Searches the folder's own files and, when its subfolders are to be searched, leaves it open.
   auto enter = [&](std::string folder) -> Outcome {
     if (TestAborted()) return Outcome::Stopped;
     ++level_;
     const FolderIgnore ignore = DoFolderChange(folder);
-    if ((ignore == FolderIgnore::None || ignore == FolderIgnore::JustSubfolders) && level_ >= target.minLevel) {
+    const bool files =
+        (ignore == FolderIgnore::None || ignore == FolderIgnore::JustSubfolders) && level_ >= target.minLevel;
+    const bool subfolders = target.recursive && (ignore == FolderIgnore::None || ignore == FolderIgnore::JustThis) &&
+                            (target.maxLevel == 0 || target.maxLevel > level_);
+    if (files && subfolders && active_->oneListing[targetIndex]) {
+      const std::size_t depth = open.size();
+      const Outcome outcome = listWhole(folder);
+      if (outcome != Outcome::Done || open.size() == depth) --level_;
+      return outcome;
+    }
+    if (files) {
       const Outcome outcome = SearchFiles(folder, targetIndex, error);
       if (outcome != Outcome::Done) {
         --level_;
         return outcome;
       }
     }
-    if (target.recursive && (ignore == FolderIgnore::None || ignore == FolderIgnore::JustThis) &&
-        (target.maxLevel == 0 || target.maxLevel > level_)) {
+    if (subfolders) {
       std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
       if (listing) {
         open.push_back(Frame{std::move(folder), std::move(listing), {}});

@@ -159,6 +159,8 @@ class FindFile {
   std::optional<SearchError> SearchAllCaught();  // SearchAll, with any exception as its error
   Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
   Outcome SearchFiles(const std::string& folder, std::size_t targetIndex, std::optional<SearchError>& error);
+  Outcome MatchFiles(const std::string& folder, std::size_t targetIndex, std::size_t maskIndex,
+                     DirectoryListing& entries, std::optional<SearchError>& error);
   bool TestAborted();  // a test point: waits while paused, answers Aborted
   void WorkerBody();
   void ReportError(const SearchError& error, bool threadedSearch);

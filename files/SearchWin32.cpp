@@ -43,20 +43,17 @@ class PoolWorker final : public SearchWorker {
  public:
   PoolWorker(std::function<void()> body, int priority) : body_(std::move(body)), priority_(priority) {}
 
-  ~PoolWorker() override {
-    Finish();
-    if (work_) CloseThreadpoolWork(work_);
-  }
+  ~PoolWorker() override { Finish(); }
 
   bool Start(PTP_CALLBACK_ENVIRON environment) {
-    work_ = CreateThreadpoolWork(&PoolWorker::Run, this, environment);
+    work_.reset(CreateThreadpoolWork(&PoolWorker::Run, this, environment));
     if (!work_) return false;
-    SubmitThreadpoolWork(work_);
+    SubmitThreadpoolWork(work_.get());
     return true;
   }
 
   void Finish() override {
-    if (work_ && !finished_) WaitForThreadpoolWorkCallbacks(work_, TRUE);
+    if (work_ && !finished_) WaitForThreadpoolWorkCallbacks(work_.get(), TRUE);
     finished_ = true;
   }
 
@@ -75,7 +72,7 @@ class PoolWorker final : public SearchWorker {
 
   std::function<void()> body_;
   int priority_;
-  PTP_WORK work_ = nullptr;
+  UniqueThreadpoolWork work_;  // closed after Finish() has waited for its callback
   bool finished_ = false;
 };
 
@@ -176,11 +173,9 @@ Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
   window_ = messageWindow_.get();
 }
 
-Win32SearchPlatform::~Win32SearchPlatform() {
-  // Every worker has finished by now (the finder waits for its own); closing the pool then
-  // ends its thread.
-  if (pool_) DestroyThreadpoolEnvironment(&environment_);
-}
+// Every worker has finished by now (the finder waits for its own); closing the pool, after its
+// environment, then ends its thread.
+Win32SearchPlatform::~Win32SearchPlatform() = default;
 
 std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body, ThreadPriority priority) {
   if (!pool_) {
@@ -188,11 +183,10 @@ std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<voi
     if (!pool_) return nullptr;
     SetThreadpoolThreadMaximum(pool_.get(), 1);
     SetThreadpoolThreadMinimum(pool_.get(), 1);  // kept, not ended and remade after each idle spell
-    InitializeThreadpoolEnvironment(&environment_);
-    SetThreadpoolCallbackPool(&environment_, pool_.get());
+    environment_.emplace(pool_.get());
   }
   auto worker = std::make_unique<PoolWorker>(std::move(body), SystemThreadPriority(priority));
-  if (!worker->Start(&environment_)) return nullptr;
+  if (!worker->Start(environment_->get())) return nullptr;
   return worker;
 }
 

@@ -72,7 +72,7 @@ class Win32SearchPlatform : public SearchPlatform {
   MessageWindow messageWindow_;
   HWND window_ = nullptr;
   UniqueThreadpool pool_;  // the workers' private pool, made with the first worker
-  TP_CALLBACK_ENVIRON environment_{};
+  std::optional<ThreadpoolEnvironment> environment_;  // bound to pool_, destroyed before it
 };
 
 // The system thread priority of a search priority.

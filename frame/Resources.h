@@ -8,6 +8,7 @@
 
 #include <windows.h>
 #include <objbase.h>
+#include <wininet.h>
 
 #include <utility>
 
@@ -69,6 +70,8 @@ inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
 inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }
 inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
+inline void CloseWork(PTP_WORK h) { CloseThreadpoolWork(h); }
+inline void CloseUrlCacheFind(HANDLE h) { FindCloseUrlCache(h); }
 }  // namespace detail
 
 using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
@@ -82,6 +85,24 @@ using UniqueThreadpool = UniqueResource<detail::NullInvalid<PTP_POOL, detail::Cl
 using UniqueBitmap = UniqueResource<detail::NullInvalid<HBITMAP, detail::DeleteGdiObject>>;
 using UniqueMemoryDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteMemoryDc>>;  // CreateCompatibleDC
 using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
+using UniqueThreadpoolWork = UniqueResource<detail::NullInvalid<PTP_WORK, detail::CloseWork>>;
+using UniqueUrlCacheFind = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseUrlCacheFind>>;  // FindFirstUrlCacheEntry
+
+// A thread-pool callback environment bound to a pool; destroyed with the object.
+class ThreadpoolEnvironment {
+ public:
+  explicit ThreadpoolEnvironment(PTP_POOL pool) {
+    InitializeThreadpoolEnvironment(&environment_);
+    SetThreadpoolCallbackPool(&environment_, pool);
+  }
+  ~ThreadpoolEnvironment() { DestroyThreadpoolEnvironment(&environment_); }
+  ThreadpoolEnvironment(const ThreadpoolEnvironment&) = delete;
+  ThreadpoolEnvironment& operator=(const ThreadpoolEnvironment&) = delete;
+  PTP_CALLBACK_ENVIRON get() { return &environment_; }
+
+ private:
+  TP_CALLBACK_ENVIRON environment_;
+};
 
 // A window DC, released with ReleaseDC for its window.
 class WindowDc {

@@ -14,6 +14,8 @@
 #include <windows.h>
 #include <process.h>
 
+#include "frame/Resources.h"
+
 #include <functional>
 #include <memory>
 #include <system_error>
@@ -69,32 +71,30 @@ class TThread {
   explicit TThread(std::function<void()> body) : body_(std::make_unique<std::function<void()>>(std::move(body))) {
     const std::uintptr_t handle = _beginthreadex(nullptr, 0, &Run, body_.get(), 0, nullptr);
     if (!handle) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-    handle_ = reinterpret_cast<HANDLE>(handle);
+    handle_.reset(reinterpret_cast<HANDLE>(handle));
   }
   ~TThread() { join(); }
-  TThread(TThread&& other) noexcept
-      : body_(std::move(other.body_)), handle_(std::exchange(other.handle_, nullptr)) {}
+  TThread(TThread&& other) noexcept : body_(std::move(other.body_)), handle_(std::move(other.handle_)) {}
   TThread& operator=(TThread&& other) noexcept {
     if (this != &other) {
       join();
       body_ = std::move(other.body_);
-      handle_ = std::exchange(other.handle_, nullptr);
+      handle_ = std::move(other.handle_);
     }
     return *this;
   }
 
-  bool joinable() const { return handle_ != nullptr; }
+  bool joinable() const { return static_cast<bool>(handle_); }
   // Lets the thread run on its own; its body stays allocated for it.
   void detach() {
     if (!handle_) return;
-    CloseHandle(std::exchange(handle_, nullptr));
+    handle_.reset();
     [[maybe_unused]] auto* kept = body_.release();
   }
   void join() {
     if (!handle_) return;
-    WaitForSingleObject(handle_, INFINITE);
-    CloseHandle(handle_);
-    handle_ = nullptr;
+    WaitForSingleObject(handle_.get(), INFINITE);
+    handle_.reset();
     body_.reset();
   }
 
@@ -105,7 +105,7 @@ class TThread {
   }
 
   std::unique_ptr<std::function<void()>> body_;  // where the thread finds it, whatever moves
-  HANDLE handle_ = nullptr;
+  UniqueHandle handle_;
 };
 
 // The number of processors the system offers this process (at least 1).

@@ -24,6 +24,10 @@ TCpuFeatures Detect() {
     __cpuid_count(7, 0, eax, ebx, ecx, edx);
     f.sha = (ebx >> 29) & 1;
   }
+  // Leaf 0x80000006 gives the level-2 cache in KiB in bits 31-16 of ECX, on AMD and Intel alike.
+  if (__get_cpuid(0x80000000, &eax, &ebx, &ecx, &edx) && eax >= 0x80000006 &&
+      __get_cpuid(0x80000006, &eax, &ebx, &ecx, &edx))
+    f.secondLevelCache = std::size_t{ecx >> 16} * 1024;
   // The fast paths only use 128-bit SSE registers, whose state every supported Windows and
   // Linux saves, so no XGETBV check is needed. A path also needs the SSE levels it builds on.
   if (!f.sse2) f.ssse3 = false;

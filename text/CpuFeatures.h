@@ -4,6 +4,8 @@
 // The digest engines use them to pick their fastest code path at run time; everything else in
 // the library is compiled for the baseline processor.
 
+#include <cstddef>
+
 namespace qv {
 
 struct TCpuFeatures {
@@ -12,6 +14,7 @@ struct TCpuFeatures {
   bool sse41 = false;
   bool pclmul = false;  // carry-less multiplication (PCLMULQDQ)
   bool sha = false;     // SHA extensions (SHA1RNDS4 and friends)
+  std::size_t secondLevelCache = 0;  // bytes of one core's level-2 cache; 0 when not reported
 };
 
 // The features of this processor; detected on the first call, thread-safe.

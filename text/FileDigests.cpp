@@ -50,8 +50,11 @@ std::size_t ReadUpTo(TFileReader& file, std::uint64_t offset, std::uint8_t* buff
 // the piece just read.
 class ReadAhead {
  public:
-  ReadAhead(TFileReader& file, std::size_t piece, std::uint64_t limit)
-      : file_(file), piece_(std::max<std::size_t>(piece, 1)), limit_(limit) {
+  ReadAhead(TFileReader& file, TReadLayout layout, std::uint64_t limit)
+      : file_(file),
+        piece_(std::max<std::size_t>(layout.piece, 1)),
+        limit_(limit),
+        slots_(std::clamp(layout.ahead, 1u, kMaxAhead) + 1) {
     for (Slot& slot : slots_) slot.bytes.reset(new std::uint8_t[piece_]);
   }
 
@@ -89,13 +92,13 @@ class ReadAhead {
       return {slot.bytes.get(), got};
     }
     std::unique_lock<TMutex> lock(mutex_);
-    slots_[(next_ - 1) % kSlots].state = Slot::Free;  // the caller is done with the last piece
+    slots_[(next_ - 1) % slots_.size()].state = Slot::Free;  // the caller is done with the last piece
     // A waiting reader fills no slot, so every slot not Free is filled or in the caller's hands.
-    if (readerWaiting_ && FreeSlots() >= kSlots - 1) {
+    if (readerWaiting_ && FreeSlots() >= WakeAt()) {
       readerWaiting_ = false;
       readerWake_.notify_one();
     }
-    Slot& slot = slots_[next_ % kSlots];
+    Slot& slot = slots_[next_ % slots_.size()];
     if (slot.state == Slot::Free) {
       consumerWaiting_ = true;
       consumerWake_.wait(lock, [&] { return slot.state != Slot::Free; });
@@ -107,9 +110,6 @@ class ReadAhead {
   }
 
  private:
-  // Four 1 MiB slots: the consumer's piece and three read ahead, so that one wake of the
-  // reader covers three pieces.
-  static constexpr int kSlots = 4;
   struct Slot {
     enum State { Free, Filled, End, Failed } state = Free;
     std::unique_ptr<std::uint8_t[]> bytes;
@@ -117,10 +117,14 @@ class ReadAhead {
     std::exception_ptr error;
   };
 
-  int FreeSlots() const {
-    return static_cast<int>(std::count_if(std::begin(slots_), std::end(slots_),
-                                          [](const Slot& slot) { return slot.state == Slot::Free; }));
+  std::size_t FreeSlots() const {
+    return static_cast<std::size_t>(
+        std::count_if(slots_.begin(), slots_.end(), [](const Slot& slot) { return slot.state == Slot::Free; }));
   }
+
+  // A sleeping reader is woken once this many slots are free: half the ring, so that one wake
+  // covers several pieces and the caller still has the other half to hash meanwhile.
+  std::size_t WakeAt() const { return std::max<std::size_t>(1, slots_.size() / 2); }
 
   // Reads the piece at offset_ into a slot and advances offset_ (on one side at a time: the
   // caller's before the thread starts, the thread's afterwards).
@@ -135,7 +139,7 @@ class ReadAhead {
   // The reading thread: fills the slots in turn until the end, a failure or a stop.
   void Produce(std::uint64_t index) {
     for (;; ++index) {
-      Slot& slot = slots_[index % kSlots];
+      Slot& slot = slots_[index % slots_.size()];
       {
         std::unique_lock<TMutex> lock(mutex_);
         if (!stopping_ && slot.state != Slot::Free) {
@@ -175,7 +179,7 @@ class ReadAhead {
   std::size_t lastWanted_ = 0;
   std::uint64_t next_ = 0;    // next piece to hand out (the consuming side's, once threaded)
   bool finished_ = false;
-  Slot slots_[kSlots];
+  std::vector<Slot> slots_;
   TMutex mutex_;
   bool readerWaiting_ = false;   // the reader sleeps until most slots are free
   bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
@@ -188,8 +192,8 @@ class ReadAhead {
 // Calls `consume(bytes, count)` for each piece of the file from its start, until a read
 // returns 0 or `limit` bytes have been passed on.
 template <typename Consume>
-void ReadPieces(TFileReader& file, std::size_t piece, std::uint64_t limit, Consume consume) {
-  ReadAhead ahead(file, piece, limit);
+void ReadPieces(TFileReader& file, TReadLayout layout, std::uint64_t limit, Consume consume) {
+  ReadAhead ahead(file, layout, limit);
   for (auto bytes = ahead.Next(); !bytes.empty(); bytes = ahead.Next()) consume(bytes.data(), bytes.size());
 }
 
@@ -274,13 +278,21 @@ std::optional<std::uint32_t> Crc32OnReaders(std::span<TFileReader* const> reader
 
 }  // namespace
 
-Md5Digest Md5OfFile(TFileReader& file, std::size_t piece) {
+Md5Digest Md5OfFile(TFileReader& file, TReadLayout layout) {
   Md5Context context;
   Md5Init(context);
-  ReadPieces(file, piece, file.Size(), [&](const std::uint8_t* bytes, std::size_t count) {
+  ReadPieces(file, layout, file.Size(), [&](const std::uint8_t* bytes, std::size_t count) {
     Md5Update(context, bytes, count);
   });
   return Md5Final(context);
+}
+
+TReadLayout ReadLayoutFor(std::size_t secondLevelCache) {
+  constexpr std::size_t kKiB = 1024, kMiB = 1024 * kKiB;
+  const std::size_t cache = secondLevelCache != 0 ? secondLevelCache : kMiB;
+  std::size_t piece = 256 * kKiB;
+  while (piece * 2 <= cache / 4 && piece < kMiB) piece *= 2;
+  return {piece, 3};
 }
 
 unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks) {
@@ -288,8 +300,8 @@ unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores,
   return std::clamp(cores, 1u, 4u);
 }
 
-std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers) {
-  piece = std::max<std::size_t>(piece, 1);
+std::uint32_t Crc32OfFile(TFileReader& file, TReadLayout layout, unsigned readers) {
+  const std::size_t piece = std::max<std::size_t>(layout.piece, 1);
   std::uint64_t size = 0;
   try {
     size = file.Size();  // only to tell whether the file is worth more than one reader
@@ -311,16 +323,16 @@ std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece, unsigned readers
     }
   }
   std::uint32_t crc = kCrc32Start;
-  ReadPieces(file, piece, kToEnd, [&](const std::uint8_t* bytes, std::size_t count) {
+  ReadPieces(file, layout, kToEnd, [&](const std::uint8_t* bytes, std::size_t count) {
     crc = Crc32Update(crc, bytes, count);
   });
   return Crc32Finish(crc);
 }
 
-Sha1Digest Sha1OfFile(TFileReader& file, std::size_t piece) {
+Sha1Digest Sha1OfFile(TFileReader& file, TReadLayout layout) {
   Sha1Context context;
   Sha1Init(context);
-  ReadPieces(file, piece, kToEnd, [&](const std::uint8_t* bytes, std::size_t count) {
+  ReadPieces(file, layout, kToEnd, [&](const std::uint8_t* bytes, std::size_t count) {
     Sha1Update(context, bytes, count);
   });
   return Sha1Final(context);

@@ -41,15 +41,39 @@ class TFileReader {
   virtual SeekPenalty Seeks() { return SeekPenalty::kUnknown; }
 };
 
-// Files are hashed in pieces of this many bytes, never loaded whole; a file being hashed holds
-// a ring of four buffers of this size (the piece in hand and three read ahead), or for CRC-32
-// one per reader. The results do not depend on it. Measured with bench/digest_bench over a
-// file in the page cache, pieces of 4 KiB to 4 MiB: smaller pieces lose to the cost of each
-// read call (CRC-32 with 4 KiB pieces reaches about half of its speed with 1 MiB ones), and
-// 1 MiB is within 2% of the best for all three engines. Under Wine (bench/hash) 512 KiB, 1 MiB
-// and 2 MiB pieces end within 5% of each other; 256 KiB and less lose to the cost of each
-// hand-over between the two threads.
-inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
+// How a file is read for hashing: in pieces of `piece` bytes, never loaded whole, with up to
+// `ahead` pieces read ahead of the one being hashed (a ring of ahead + 1 buffers; CRC-32 holds
+// one buffer per reader instead). The results do not depend on it; the speed does.
+struct TReadLayout {
+  TReadLayout(std::size_t piece_bytes = 256 * 1024, unsigned pieces_ahead = 3)
+      : piece(piece_bytes), ahead(pieces_ahead) {}
+  std::size_t piece;
+  unsigned ahead;
+};
+inline constexpr unsigned kMaxAhead = 64;
+
+// The read layout for a processor whose cores have `secondLevelCache` bytes of level-2 cache
+// each (0: not known, taken as 1 MiB): pieces of a quarter of it (a power of two from 256 KiB to
+// 1 MiB), three of them read ahead, so that the ring of four fills about one core's cache.
+//
+// Why, measured with bench/hash (a 1 GiB file in the page cache, the 64-bit build under Wine)
+// and bench/digest_bench (the same code natively over pread), on a processor with 1 MiB of
+// level-2 cache per core, on a shared virtual machine whose runs vary by up to 15%: the reading
+// thread copies a piece and the hashing thread, on the other core, reads it while it is still in
+// a cache. Small pieces and a shallow ring keep it there. Natively, with 256 KiB pieces, SHA-1
+// reads a file at 1,490 to 1,600 MB/s with 3 pieces ahead, 1,400 to 1,460 with 7 and 1,180 to
+// 1,300 with 15; 1 MiB pieces and 3 ahead give 1,260, 4 MiB ones 700. Under Wine the depth is
+// within the noise (SHA-1 0.66 to 0.70 s for any depth of 3 to 15), MD5 and SHA-1 hash the file
+// in 1.01 to 1.12 times their time over the same bytes in memory, and ReadFile alone reads it
+// in 0.084 to 0.12 s in 256 KiB pieces against 0.104 to 0.120 in 1 MiB ones. Below 256 KiB,
+// CRC-32 (each of its readers reads and hashes its own pieces) loses 15 to 60% under Wine to
+// the cost of each read call.
+//
+// A mapped view of the file, hashed in place without a copy, loses under Wine: MD5 1.5, SHA-1
+// 2 and CRC-32 7 times the time of ReadFile into a buffer, because each first touch of a page of
+// the view is a fault. And a file cut short by another program while it is mapped would end the
+// host with an in-page error where a read only fails. So the digests read.
+TReadLayout ReadLayoutFor(std::size_t secondLevelCache);
 
 // How many readers CRC-32 uses for a file of `size` bytes read in `piece`-byte pieces on a
 // machine with `cores` cores: one per core, at most 4, when the file has at least 4 pieces and
@@ -59,12 +83,12 @@ inline constexpr std::size_t kFileReadPiece = 1024 * 1024;
 unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks);
 
 // The standard digests of the whole file. MD5 reads until Size() bytes have been hashed or a
-// read returns 0; CRC-32 and SHA-1 read until a read returns 0. `piece` is the read size.
+// read returns 0; CRC-32 and SHA-1 read until a read returns 0. `layout` says how it is read.
 // CRC-32 reads a file of several pieces on up to `readers` threads at once (0: as many as
 // Crc32ReaderCount chooses), each over a reader of its own from Reopen(); the result is the same.
-Md5Digest Md5OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
-std::uint32_t Crc32OfFile(TFileReader& file, std::size_t piece = kFileReadPiece, unsigned readers = 0);
-Sha1Digest Sha1OfFile(TFileReader& file, std::size_t piece = kFileReadPiece);
+Md5Digest Md5OfFile(TFileReader& file, TReadLayout layout = {});
+std::uint32_t Crc32OfFile(TFileReader& file, TReadLayout layout = {}, unsigned readers = 0);
+Sha1Digest Sha1OfFile(TFileReader& file, TReadLayout layout = {});
 
 // The quick checksum: the sum modulo 2^32 of 32-bit little-endian words from the middle of
 // the file. With N the number of whole 4-byte words in the file (its true 64-bit size / 4),

@@ -4,6 +4,7 @@
 
 #include "frame/Keywords.h"
 #include "frame/Resources.h"
+#include "text/CpuFeatures.h"
 #include "text/Crc32.h"
 #include "text/FileDigests.h"
 #include "text/Md5.h"
@@ -14,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -94,11 +96,42 @@ class Win32FileReader final : public TFileReader {
 
 constexpr DWORD kShareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
+// The size of one core's level-2 data cache, as the system reports it or else as the processor
+// does (Wine reports no caches where Linux shows none, as in many virtual machines).
+struct CacheSize {
+  std::size_t bytes = 0;
+  const char* source = "none";
+};
+
+CacheSize SecondLevelCache() {
+  DWORD length = 0;
+  GetLogicalProcessorInformation(nullptr, &length);
+  std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> info(length / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+  length = static_cast<DWORD>(info.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
+  if (!info.empty() && GetLogicalProcessorInformation(info.data(), &length)) {
+    for (const auto& entry : info) {
+      if (entry.Relationship == RelationCache && entry.Cache.Level == 2 && entry.Cache.Type != CacheInstruction &&
+          entry.Cache.Size != 0)
+        return {entry.Cache.Size, "system"};
+    }
+  }
+  if (const std::size_t bytes = CpuFeatures().secondLevelCache) return {bytes, "CPUID"};
+  return {};
+}
+
+const CacheSize& Cache() {
+  static const CacheSize cache = SecondLevelCache();
+  return cache;
+}
+
 }  // namespace
 
-bool IsExistingFile(const char* path) {
-  const DWORD attributes = GetFileAttributesA(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+TReadLayout DigestReadLayout() { return ReadLayoutFor(Cache().bytes); }
+
+std::string DigestReadLayoutSource() { return Cache().source; }
+
+std::unique_ptr<TFileReader> OpenForDigest(const char* path, bool exclusive) {
+  return std::make_unique<Win32FileReader>(path, exclusive ? 0 : kShareReadWrite);
 }
 
 std::optional<std::string> FileHash(const char* path, std::string_view mode) {
@@ -108,22 +141,14 @@ std::optional<std::string> FileHash(const char* path, std::string_view mode) {
   const std::optional<Engine> engine = FindKeyword(kModes, mode);
   if (!engine) return std::nullopt;
   switch (*engine) {
-    case Engine::Md5: {
-      Win32FileReader file(path, 0);  // exclusive: fails while another program has the file open
-      return DigestToHex(Md5OfFile(file));
-    }
-    case Engine::MiddleChecksum: {
-      Win32FileReader file(path, kShareReadWrite);
-      return ChecksumToText(FileMiddleChecksum(file));
-    }
-    case Engine::Crc32: {
-      Win32FileReader file(path, kShareReadWrite);
-      return Crc32ToHex(Crc32OfFile(file));
-    }
-    case Engine::Sha1: {
-      Win32FileReader file(path, kShareReadWrite);
-      return Sha1ToHex(Sha1OfFile(file));
-    }
+    case Engine::Md5:  // exclusive: fails while another program has the file open
+      return DigestToHex(Md5OfFile(*OpenForDigest(path, true), DigestReadLayout()));
+    case Engine::MiddleChecksum:
+      return ChecksumToText(FileMiddleChecksum(*OpenForDigest(path, false)));
+    case Engine::Crc32:
+      return Crc32ToHex(Crc32OfFile(*OpenForDigest(path, false), DigestReadLayout()));
+    case Engine::Sha1:
+      return Sha1ToHex(Sha1OfFile(*OpenForDigest(path, false), DigestReadLayout()));
   }
   return std::nullopt;
 }

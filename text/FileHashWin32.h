@@ -4,14 +4,22 @@
 
 #include "text/FileDigests.h"  // THashReadError
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-// An existing file, not a folder.
-bool IsExistingFile(const char* path);
+// A reader of the file at `path` as the digests open it: shared with other readers and
+// writers, or `exclusive` (opening fails while another program has the file open). Throws
+// THashReadError when the file cannot be opened.
+std::unique_ptr<TFileReader> OpenForDigest(const char* path, bool exclusive);
+
+// The read layout the digests use on this machine, chosen once from its level-2 cache, and
+// where that size came from ("system", "CPUID" or "none").
+TReadLayout DigestReadLayout();
+std::string DigestReadLayoutSource();
 
 // The digest text of a file in the mode the word names ("MD5", "CRC", "CRC32", "SHA1", in any
 // letter case); nothing for another word. Throws THashReadError when the file cannot be hashed.

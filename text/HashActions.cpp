@@ -3,6 +3,7 @@
 #include "frame/Cp1251.h"
 #include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
+#include "frame/PathTests.h"
 #include "frame/Keywords.h"
 #include "text/Crc32.h"
 #include "text/FileHashWin32.h"

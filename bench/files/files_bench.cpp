@@ -8,7 +8,8 @@
 // slows all of them alike), and the best time of each counts; the dir listing, far slower, runs
 // once.
 //
-//   tools/wine-run.sh build/win32/wineprefix build/win32/bench/files/files_bench.exe [PLUGIN] [TREE]
+//   tools/wine-run.sh build/win32/wineprefix build/win32/bench/files/files_bench.exe [PLUGIN] [TREE] [TOP_FOLDERS]
+// A tree is made once and kept (TREE\tree.complete marks it); TOP_FOLDERS sets the size of a new one.
 #include "host/Host.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -25,7 +27,9 @@
 
 namespace {
 
-constexpr int kTopFolders = 50, kSubFolders = 100, kFilesPerFolder = 20;  // 5,000 folders, 100,000 files
+// By default 50 top folders: 5,000 folders, 100,000 files.
+int g_topFolders = 50;
+constexpr int kSubFolders = 100, kFilesPerFolder = 20;
 constexpr int kRounds = 5;
 
 bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -34,7 +38,7 @@ void MakeTree(const std::string& root) {
   if (Exists(root + "\\tree.complete")) return;
   std::printf("making the tree in %s ...\n", root.c_str());
   CreateDirectoryA(root.c_str(), nullptr);
-  for (int top = 0; top < kTopFolders; ++top) {
+  for (int top = 0; top < g_topFolders; ++top) {
     const std::string a = root + "\\top" + std::to_string(top);
     CreateDirectoryA(a.c_str(), nullptr);
     for (int sub = 0; sub < kSubFolders; ++sub) {
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     if (c == '/') c = '\\';
   if (plugin.rfind("Z:", 0) != 0 && plugin.size() > 1 && plugin[0] == '\\') plugin = "Z:" + plugin;
   const std::string root = argc > 2 ? argv[2] : "Z:\\tmp\\qv-files-bench";
+  if (argc > 3) g_topFolders = std::max(1, std::atoi(argv[3]));
   MakeTree(root);
 
   qvhost::Host host;
@@ -123,14 +128,14 @@ int main(int argc, char** argv) {
   DeleteFileA(listing.c_str());
 
   std::printf("\nTree: %s, %llu entries (%d folders, %d files)\n", root.c_str(),
-              static_cast<unsigned long long>(entries), kTopFolders * kSubFolders + kTopFolders,
-              kTopFolders * kSubFolders * kFilesPerFolder);
+              static_cast<unsigned long long>(entries), g_topFolders * kSubFolders + g_topFolders,
+              g_topFolders * kSubFolders * kFilesPerFolder);
   std::printf("qvFolderSize = %s bytes, qvFindFiles *.txt = %s results\n\n", host.GetVar("[size]").c_str(),
               host.GetVar("[qvFindFilesCount]").c_str());
   std::printf("%-44s %10s %10s %8s\n", "", "seconds", "x floor", "target");
   std::printf("%-44s %10.3f %10.2f %8s\n", "FindFirstFile/FindNextFile walk (floor)", floor, 1.0, "");
   std::printf("%-44s %10.3f %10.2f %8s\n", "qvFolderSize", size, size / floor, "<= 1.1");
-  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFindFiles \"*.txt\" SubFolders", find, find / floor, "<= 2.0");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFindFiles \"*.txt\" SubFolders", find, find / floor, "<= 1.5");
   std::printf("%-44s %10.3f %10.2f %8s\n", "cmd /c dir /s /b > file", dir, dir / floor, "");
   return 0;
 }

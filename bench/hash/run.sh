@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end file hashing: qvGetFileHash timed inside the substitute host under Wine, beside
-# `openssl dgst -md5`, `openssl dgst -sha1` and a 64 KiB-chunked zlib CRC-32 run natively on the
-# same file (in the page cache), and beside the floor: only reading the file in the same pieces.
+# End-to-end file hashing: qvGetFileHash timed inside the substitute host under Wine, beside the
+# same engine over the same bytes in memory, a mapped view of the file hashed in place, the floor
+# (only reading the file with ReadFile in the library's pieces), and the native peers run on the
+# same file in the page cache: `openssl dgst -md5`, `openssl dgst -sha1`, a 64 KiB-chunked zlib
+# CRC-32.
 # Each width that runs natively here is measured (64-bit under wine64 everywhere; the 32-bit
 # product where the kernel runs 32-bit code), one table each.
 #   bench/hash/run.sh [SIZE_MIB]      (default 1024)
@@ -35,21 +37,10 @@ sha1_peer=$(best openssl dgst -sha1 "$file")
 crc_peer=$(best "$work/zlib_crc" "$file")
 
 winfile="Z:$(echo "$file" | tr / '\\')"
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 for arch in $widths; do
-ours=$(tools/wine-run.sh build/win$arch/wineprefix build/win$arch/bench/hash/hash_bench.exe \
-       "Z:$(pwd | tr / '\\')\\build\\win$arch\\zoVerudoduz.nbr" "$winfile" 3)
-tools/wine-run.sh --stop build/win$arch/wineprefix
-
-get() { awk -F'\t' -v k="$1" '$1 == k { print $2 }' <<<"$ours"; }
-floor=$(get "read-only floor")
-printf '\nFile hashing, %d MiB file in the page cache, %d-bit build natively under Wine, %s (seconds, best of 3)\n' "$size" "$arch" "$cpu"
-printf '%-8s %10s %24s %10s %16s %12s\n' engine qvGetFileHash peer "peer time" "ours/peer" "ours/floor"
-row() {
-  python3 -c "import sys; o,p,f=map(float,sys.argv[3:6]); print(f'{sys.argv[1]:<8} {o:10.3f} {sys.argv[2]:>24} {p:10.3f} {o/p:16.2f} {o/f:12.2f}')" "$@"
-}
-row MD5 "openssl dgst -md5" "$(get MD5)" "$md5_peer" "$floor"
-row SHA1 "openssl dgst -sha1" "$(get SHA1)" "$sha1_peer" "$floor"
-row CRC32 "zlib, 64 KiB chunks" "$(get CRC32)" "$crc_peer" "$floor"
-python3 -c "import sys; print(f'{\"floor\":<8} {float(sys.argv[1]):10.3f}   (reading only, same pieces, same host)')" "$floor"
+  tools/wine-run.sh build/win$arch/wineprefix build/win$arch/bench/hash/hash_bench.exe \
+    "Z:$(pwd | tr / '\\')\\build\\win$arch\\zoVerudoduz.nbr" "$winfile" 3 >"$work/ours$arch"
+  tools/wine-run.sh --stop build/win$arch/wineprefix
+  python3 bench/hash/table.py "$work/ours$arch" "$size" "$(nproc)" \
+    "openssl dgst -md5=$md5_peer" "openssl dgst -sha1=$sha1_peer" "zlib, 64 KiB chunks=$crc_peer"
 done

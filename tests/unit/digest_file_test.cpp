@@ -94,15 +94,16 @@ TEST(DigestFile, WholeFileDigestsDoNotDependOnHowTheFileIsRead) {
     const qv::Md5Digest md5 = qv::Md5OfBuffer(bytes.data(), bytes.size());
     const qv::Sha1Digest sha1 = qv::Sha1OfBuffer(bytes.data(), bytes.size());
     const std::uint32_t crc = qv::Crc32OfBuffer(bytes.data(), bytes.size());
-    for (std::size_t piece :
-         {qv::kFileReadPiece, std::size_t{65536}, std::size_t{4096}, std::size_t{61}}) {
+    for (const qv::TReadLayout layout : {qv::TReadLayout{}, qv::TReadLayout{65536, 3}, qv::TReadLayout{4096, 1},
+                                         qv::TReadLayout{4096, 64}, qv::TReadLayout{61, 15}}) {
+      const std::size_t piece = layout.piece;
       for (std::uint64_t max_read : {~std::uint64_t{0}, std::uint64_t{1000}}) {
         if (piece == 61 && size > 70000) continue;  // slow enough already at 65537
         file.max_read = max_read;
         file.reads.clear();
-        EXPECT_EQ(qv::Md5OfFile(file, piece), md5) << size << " " << piece << " " << max_read;
-        EXPECT_EQ(qv::Sha1OfFile(file, piece), sha1) << size << " " << piece << " " << max_read;
-        EXPECT_EQ(qv::Crc32OfFile(file, piece), crc) << size << " " << piece << " " << max_read;
+        EXPECT_EQ(qv::Md5OfFile(file, layout), md5) << size << " " << piece << " " << max_read;
+        EXPECT_EQ(qv::Sha1OfFile(file, layout), sha1) << size << " " << piece << " " << max_read;
+        EXPECT_EQ(qv::Crc32OfFile(file, layout), crc) << size << " " << piece << " " << max_read;
         for (const auto& read : file.reads) EXPECT_LE(read.second, piece);
       }
     }
@@ -128,6 +129,24 @@ TEST(DigestFile, Crc32OnSeveralReadersEqualsOneReaderInOrder) {
         }
       }
     }
+  }
+}
+
+// The read layout from the level-2 cache: pieces of a quarter of it within 256 KiB..1 MiB,
+// three ahead.
+TEST(DigestFile, ReadLayoutFollowsTheSecondLevelCache) {
+  constexpr std::size_t kKiB = 1024;
+  const struct {
+    std::size_t cache, piece;
+  } cases[] = {
+      {0, 256 * kKiB},           {1024 * kKiB, 256 * kKiB}, {512 * kKiB, 256 * kKiB},
+      {2048 * kKiB, 512 * kKiB}, {3072 * kKiB, 512 * kKiB}, {64 * kKiB, 256 * kKiB},
+      {32768 * kKiB, 1024 * kKiB}, {1280 * kKiB, 256 * kKiB},  // 1.25 MiB, as some cores have
+  };
+  for (const auto& c : cases) {
+    const qv::TReadLayout layout = qv::ReadLayoutFor(c.cache);
+    EXPECT_EQ(layout.piece, c.piece) << c.cache;
+    EXPECT_EQ(layout.ahead, 3u) << c.cache;
   }
 }
 

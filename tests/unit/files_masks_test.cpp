@@ -57,6 +57,14 @@ TEST(NameMasks, MatchTable) {
     EXPECT_EQ(MatchesMask(c.name, c.mask), c.matches) << "'" << c.name << "' ~ '" << c.mask << "'";
 }
 
+// Masks whose matches the system's own wildcard search finds too: literals, "*" and "?" only.
+TEST(NameMasks, SystemSearchCoversPlainWildcards) {
+  for (const char* mask : {"*.txt", "*", "*.*", "a?c", "?*", "report.doc", "a*b*c", "\xC0\xE1*"})
+    EXPECT_TRUE(SystemSearchCoversMask(mask)) << mask;
+  for (const char* mask : {"", "[ab]*", "*[!a-c]", "a*?", "x\\*.txt", "c:*", "a/b", "<*", "*\"x"})
+    EXPECT_FALSE(SystemSearchCoversMask(mask)) << mask;
+}
+
 TEST(NameMasks, InvalidMasksNameThePosition) {
   const std::pair<const char*, int> cases[] = {
       {"[-a]", 2},   // "-" with nothing before it

@@ -85,6 +85,26 @@ TEST_F(Search, DepthFirstFolderResultsThenSubfolders) {
   EXPECT_EQ(Find("*.doc;a*", "<C:\\data"), (Strings{"C:\\data\\b.doc", "C:\\data\\a.txt"}));
 }
 
+// Masks the system's own search fully covers are answered from one listing per folder; a "["
+// set mask keeps the search per mask. Both give the same results in the same order, a file
+// that two masks match twice, and the one listing reads each folder once.
+TEST_F(Search, OneListingPerFolderFindsWhatASearchPerMaskFinds) {
+  fs.AddFile("C:\\data\\sub\\a.doc", 10);
+  for (const char* location : {"C:\\data", "2>C:\\data", "2-0>C:\\data", "<C:\\data"}) {
+    fs.openCount = 0;
+    const Strings once = Find("*.txt;a*;?.doc", location);
+    const int onceOpens = fs.openCount;
+    fs.openCount = 0;
+    const Strings perMask = Find("*.txt;a*;?.doc;[*]", location);  // "[*]" matches no name here
+    EXPECT_EQ(once, perMask) << location;
+    EXPECT_LT(onceOpens, fs.openCount.load()) << location;
+  }
+  fs.openCount = 0;
+  const Strings once = Find("*.txt;a*", "C:\\data");
+  EXPECT_EQ(std::count(once.begin(), once.end(), "C:\\data\\a.txt"), 2);
+  EXPECT_EQ(fs.openCount.load(), 3) << "data, sub and deep, each listed once";
+}
+
 TEST_F(Search, LevelsLimitTheWalk) {
   EXPECT_EQ(Find("*.txt", "1>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt"}));
   EXPECT_EQ(Find("*.txt", "2>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));

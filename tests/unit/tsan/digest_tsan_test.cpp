@@ -84,7 +84,7 @@ int main() {
     const qv::Md5Digest md5 = qv::Md5OfBuffer(bytes.data(), bytes.size());
     const qv::Sha1Digest sha1 = qv::Sha1OfBuffer(bytes.data(), bytes.size());
     const std::uint32_t crc = qv::Crc32OfBuffer(bytes.data(), bytes.size());
-    for (std::size_t piece : {std::size_t{512}, std::size_t{4096}, qv::kFileReadPiece}) {
+    for (const qv::TReadLayout piece : {qv::TReadLayout{512, 1}, qv::TReadLayout{4096, 15}, qv::TReadLayout{}}) {
       for (int pause : {0, 3, 50}) {  // never, often and sometimes a slow read
         SlowFile file(size, random(), pause);
         CHECK(qv::Md5OfFile(file, piece) == md5);
