@@ -1,12 +1,11 @@
 // The mouse and keyboard group: the pointer, the mouse monitor and the keyboard layout.
+#include "desktop/InputWin32.h"
 #include "desktop/PointerLayout.h"
 #include "frame/Action.h"
-#include "frame/Cp1251.h"
+#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/Subroutines.h"
 #include "monitors/MouseMonitorWin32.h"
-
-#include <windows.h>
 
 #include <string>
 
@@ -16,7 +15,7 @@ bool qvShowMousePointer(const ActionArgs<params::qvShowMousePointer>& args) {
   using enum params::qvShowMousePointer;
   bool show = false;
   if (!TryTextToBool(args[Visible], show)) return false;
-  input::DrivePointerCounter(show, [](bool add) { return ShowCursor(add ? TRUE : FALSE); });
+  desktop::ShowPointer(show);
   return true;
 }
 
@@ -44,21 +43,18 @@ bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
   using enum params::qvKBChangeLayout;
   std::int32_t number = 0;
   if (!TryTextToInt(args[Layout], number)) {
-    host::SetLastError(cp1251<"Ошибочка вышла.">);
+    host::SetLastError(errors::kLayoutNotANumber);
     return true;
   }
-  if (const char* id = input::LayoutIdText(number)) LoadKeyboardLayoutA(id, KLF_ACTIVATE);
+  if (const char* id = input::LayoutIdText(number)) desktop::ActivateKeyboardLayout(id);
   return true;
 }
 
 bool qvKBGetLayout(const ActionArgs<params::qvKBGetLayout>& args) {
   using enum params::qvKBGetLayout;
-  const HWND foreground = GetForegroundWindow();
-  const DWORD thread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-  const auto layout = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(thread)));
-  const int number = input::LayoutNumber(layout);
+  const int number = input::LayoutNumber(desktop::ForegroundKeyboardLayout());
   if (number == 0) {
-    host::SetLastError(cp1251<"Неизвестно...">);
+    host::SetLastError(errors::kLayoutUnknown);
     return true;
   }
   std::string name = "[";

@@ -1,8 +1,7 @@
 // The taskbar group: the application's taskbar button and the taskbar itself.
+#include "desktop/ShellWin32.h"
 #include "frame/Action.h"
 #include "frame/HostServices.h"
-
-#include <windows.h>
 
 #include <string>
 
@@ -12,11 +11,8 @@ namespace {
 // Shows (5) or hides (0) a top-level window found by class and title, when the flag is a
 // boolean text; anything missing is ignored.
 void ShowFoundWindow(const char* className, const char* title, std::string_view flag) {
-  HWND window = FindWindowA(className, title);
-  if (!window) return;
   bool show = false;
-  if (!TryTextToBool(flag, show)) return;
-  ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+  if (TryTextToBool(flag, show)) desktop::ShowTopLevelWindow(className, title, show);
 }
 
 }  // namespace

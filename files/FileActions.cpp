@@ -6,15 +6,12 @@
 #include "files/SearchWin32.h"
 #include "files/ShortcutWin32.h"
 #include "frame/Action.h"
-#include "frame/Cp1251.h"
 #include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/PathTests.h"
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv::actions {
@@ -54,7 +51,7 @@ bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
     return false;
   }
   const char* verb = SameTextAscii(args[Mode], "Edit") ? "edit" : nullptr;
-  const auto answer = reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));
+  const std::intptr_t answer = files::OpenWithShell(file, verb);
   if (answer > 32) return true;
   host::SetLastError(std::to_string(answer));
   return false;
@@ -62,13 +59,13 @@ bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
 
 bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
   using enum params::qvFileGetAtrribute;
-  const DWORD word = GetFileAttributesA(args.c_str(Path));
-  if (word == INVALID_FILE_ATTRIBUTES) {
-    host::SetLastError(cp1251<"Ошибка получения атрибутов файла или папки!">);
+  const std::optional<std::uint32_t> word = files::AttributeWord(args.c_str(Path));
+  if (!word) {
+    host::SetLastError(errors::kAttributesFailed);
     return true;
   }
   const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);
-  host::SetVar(args.c_str(Result), (bit != 0 && (word & bit) != 0) ? "True" : "False");
+  host::SetVar(args.c_str(Result), (bit != 0 && (*word & bit) != 0) ? "True" : "False");
   return true;
 }
 
@@ -77,13 +74,13 @@ bool qvFileSetAtrribute(const ActionArgs<params::qvFileSetAtrribute>& args) {
   bool state = false;
   if (!TryTextToBool(args[State], state)) return false;
   const char* path = args.c_str(Path);
-  const DWORD word = GetFileAttributesA(path);
+  const std::optional<std::uint32_t> word = files::AttributeWord(path);
   // A word that could not be read is not written back changed: it would put every attribute on
   // the file.
-  if (word == INVALID_FILE_ATTRIBUTES) return true;
-  const auto old = static_cast<std::uint16_t>(word & 0xFFFF);
-  const std::uint16_t changed = files::ChangedAttributeWord(word, args[Attribute], state);
-  if (changed != old) SetFileAttributesA(path, changed);
+  if (!word) return true;
+  const auto old = static_cast<std::uint16_t>(*word & 0xFFFF);
+  const std::uint16_t changed = files::ChangedAttributeWord(*word, args[Attribute], state);
+  if (changed != old) files::SetAttributeWord(path, changed);
   return true;
 }
 

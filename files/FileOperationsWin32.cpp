@@ -71,4 +71,16 @@ void ClearUrlCache(bool cookiesOnly) {
   }
 }
 
+std::optional<std::uint32_t> AttributeWord(const char* path) {
+  const DWORD word = GetFileAttributesA(path);
+  if (word == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return word;
+}
+
+void SetAttributeWord(const char* path, std::uint16_t word) { SetFileAttributesA(path, word); }
+
+std::intptr_t OpenWithShell(const char* file, const char* verb) {
+  return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));
+}
+
 }  // namespace qv::files

@@ -1,6 +1,9 @@
-// The shell's delete operation for folders, and the Internet library's cache.
+// File attributes, the shell's open and delete operations, and the Internet library's cache:
+// the layer under the files group's actions.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv::files {
@@ -13,5 +16,15 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm);
 
 // Deletes the content entries of the cache, or only its cookies.
 void ClearUrlCache(bool cookiesOnly);
+
+// The attribute word of a file or folder; nothing when it cannot be read.
+std::optional<std::uint32_t> AttributeWord(const char* path);
+
+// Writes the low 16 bits of a file's or folder's attribute word; a failure changes nothing.
+void SetAttributeWord(const char* path, std::uint16_t word);
+
+// Opens a file with the program the shell associates with it, for the verb ("edit"; null: the
+// default one). Answers the shell's code: above 32 when the program was started.
+std::intptr_t OpenWithShell(const char* file, const char* verb);
 
 }  // namespace qv::files

@@ -1,6 +1,6 @@
 #include "files/FindFilesComponent.h"
+#include "frame/ErrorTexts.h"
 
-#include "frame/Cp1251.h"
 #include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
@@ -88,7 +88,7 @@ void NeoFindFile::DeliverResults() {
 void NeoFindFile::ReportError(const SearchError& error, bool threadedSearch) {
   // A background search reports the thread's failure; a search in the foreground the error's
   // own message (for an invalid mask: "'<mask>' is an invalid mask at (<position>)").
-  host_.SetVar(kLastErrorVar, threadedSearch ? std::string(cp1251<"Ошибка потока">) : error.message);
+  host_.SetVar(kLastErrorVar, threadedSearch ? std::string(errors::kSearchThreadFailed) : error.message);
 }
 
 }  // namespace qv::files

@@ -1,6 +1,5 @@
 // The miscellaneous group: digests of files and of texts.
 #include "frame/Action.h"
-#include "frame/Cp1251.h"
 #include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/PathTests.h"
@@ -10,13 +9,6 @@
 #include "text/Md5.h"
 
 namespace qv {
-namespace {
-
-// What a script is told when a file exists but cannot be hashed (locked, unreadable, too short).
-constexpr const char* kReadFailed = cp1251<"Ошибка чтения файла!">;
-
-}  // namespace
-
 bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   using enum params::qvGetFileHash;
   const char* path = args.c_str(File);
@@ -30,7 +22,7 @@ bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
     if (auto text = FileHash(path, args[Mode])) host::SetVar(variable, text->c_str());
     return true;
   } catch (const THashReadError&) {
-    host::SetLastError(kReadFailed);
+    host::SetLastError(errors::kFileReadFailed);
     return false;
   }
 }

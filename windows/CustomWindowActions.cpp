@@ -2,7 +2,7 @@
 // enabled, made translucent, animated, shaped by a picture and docked into the publication;
 // and repainting every window.
 #include "frame/Action.h"
-#include "frame/Cp1251.h"
+#include "frame/ErrorTexts.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
@@ -26,7 +26,7 @@ std::optional<HWND> ObjectWindowHandle(const char* name) {
   if (!host::CanQuery()) return std::nullopt;
   const auto answer = host::Query(kQueryObjectWindow, name);
   if (!answer) {
-    host::SetLastError(cp1251<"Не удалось запросить у программы окно объекта публикации">);
+    host::SetLastError(errors::kNoObjectWindow);
     return std::nullopt;
   }
   std::uint32_t handle = 0;
@@ -41,19 +41,13 @@ bool actions::qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos
   if (args[Name].empty()) return true;
   const auto window = CustomWindowHandle(args[Name]);
   if (!window || !*window) return false;
-  RECT outer{}, client{};
-  GetWindowRect(*window, &outer);
-  // MoveWindow places a docked window (one with a parent, after qvShowInRectangle) in its
-  // parent's client coordinates: the place it keeps must be read in the same ones.
-  if (HWND parent = GetAncestor(*window, GA_PARENT); parent && parent != GetDesktopWindow())
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&outer), 2);
-  GetClientRect(*window, &client);
+  // A move places a docked window (one with a parent, after qvShowInRectangle) in its parent's
+  // client coordinates: the place it keeps is read in the same ones.
   const MovePlan plan = PlanCustomWindowPos(args[Left], args[Top], args[Width], args[Height], args[Mode],
-                                            {outer.left, outer.top, outer.right, outer.bottom},
-                                            {client.left, client.top, client.right, client.bottom},
+                                            PlacedBox(*window), ClientBox(*window),
                                             [](const char* variable) { return host::GetVar(variable); });
-  if (!args[Title].empty()) SetWindowTextA(*window, args.c_str(Title));
-  MoveWindow(*window, plan.x, plan.y, plan.width, plan.height, TRUE);
+  if (!args[Title].empty()) SetWindowTitle(*window, args.c_str(Title));
+  MoveWindowTo(*window, plan.x, plan.y, plan.width, plan.height);
   return true;
 }
 
@@ -101,10 +95,10 @@ bool actions::qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWind
   if (args[Name].empty()) return false;
   const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
-  if (!*window || !IsWindow(*window)) return true;
+  if (!*window || !IsLiveWindow(*window)) return true;
   const AnimationPlan plan = PlanAnimation(args[Effect], args[Duration], TextToFlag(args[Show]), TextToFlag(args[Repaint]));
   if (plan.run) {
-    AnimateWindow(*window, plan.duration, plan.flags);
+    AnimateWindowShow(*window, plan.duration, plan.flags);
     if (plan.repaint) RepaintAllWindows();
   }
   return true;
@@ -122,7 +116,7 @@ bool actions::qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMa
       return false;
     }
   };
-  if (!attempt(MaskFromEmbeddedPicture) && !attempt(MaskFromFile)) host::SetLastError(cp1251<"Файл не найден">);
+  if (!attempt(MaskFromEmbeddedPicture) && !attempt(MaskFromFile)) host::SetLastError(errors::kMaskPictureNotFound);
   return true;
 }
 
@@ -144,14 +138,12 @@ bool actions::qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& arg
     parent = nullptr;
   else
     return true;
-  RECT outer{};
-  GetWindowRect(*window, &outer);
+  const Box outer = OuterBox(*window);
   std::int32_t x = 0, y = 0;
   TryTextToInt(args[X], x);
   TryTextToInt(args[Y], y);
-  SetParent(*window, parent);
-  const Box box{outer.left, outer.top, outer.right, outer.bottom};
-  MoveWindow(*window, x, y, box.Width(), box.Height(), TRUE);
+  DockWindow(*window, parent);
+  MoveWindowTo(*window, x, y, outer.Width(), outer.Height());
   return true;
 }
 

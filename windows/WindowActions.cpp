@@ -8,8 +8,6 @@
 #include "windows/WindowTexts.h"
 #include "windows/WindowsWin32.h"
 
-#include <windows.h>
-
 #include <string>
 
 namespace qv {
@@ -18,45 +16,6 @@ using namespace windows;
 
 namespace {
 
-constexpr int kTitleBuffer = 255;  // so at most 254 characters of a title or class name
-
-// A handle that names no window has no title: asking the system anyway can fill the buffer
-// with whatever its own scratch memory held.
-std::string WindowTitle(HWND window) {
-  char text[kTitleBuffer] = {};
-  if (IsWindow(window) && GetWindowTextA(window, text, kTitleBuffer) <= 0) text[0] = '\0';
-  return text;
-}
-
-std::string WindowClass(HWND window) {
-  char text[kTitleBuffer] = {};
-  if (IsWindow(window) && GetClassNameA(window, text, kTitleBuffer) <= 0) text[0] = '\0';
-  return text;
-}
-
-// The first top-level window, in Z order from the top, whose title (its first 254 characters)
-// contains the piece, compared exactly.
-struct TitleSearch {
-  std::string_view piece;
-  HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
-  auto& search = *reinterpret_cast<TitleSearch*>(data);
-  if (WindowTitle(window).find(search.piece) == std::string::npos) return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
-// EnumWindows lists the top-level windows in Z order from the top, as a walk of the Z-order
-// links from the host's main window would, but from a snapshot that no reordering can loop.
-HWND FindWindowByTitlePart(std::string_view piece) {
-  if (piece.empty()) return nullptr;
-  TitleSearch search{piece};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 void SetNumber(const char* variable, std::int32_t value) { host::SetVar(variable, std::to_string(value).c_str()); }
 
 }  // namespace
@@ -64,7 +23,8 @@ void SetNumber(const char* variable, std::int32_t value) { host::SetVar(variable
 bool actions::qvFindWindow(const ActionArgs<params::qvFindWindow>& args) {
   using enum params::qvFindWindow;
   HWND found = nullptr;
-  if (!args[Title].empty()) found = FindWindowA(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
+  if (!args[Title].empty())
+    found = FindTopLevelWindow(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
   host::SetVar(args.c_str(Result), HandleText(HandleValue(found)).c_str());
   return true;
 }
@@ -91,14 +51,14 @@ bool actions::qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args)
   using enum params::qvSetWindowTitle;
   const auto window = WindowOfText(args[Window]);
   if (!window) return false;
-  if (!args[Title].empty()) SetWindowTextA(*window, args.c_str(Title));
+  if (!args[Title].empty()) SetWindowTitle(*window, args.c_str(Title));
   return true;
 }
 
 bool actions::qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args) {
   using enum params::qvGetForegroundWindow;
   if (args[Result].empty()) return true;
-  host::SetVar(args.c_str(Result), HandleText(HandleValue(GetForegroundWindow())).c_str());
+  host::SetVar(args.c_str(Result), HandleText(HandleValue(ForegroundWindow())).c_str());
   return true;
 }
 
@@ -106,9 +66,9 @@ bool actions::qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWind
   using enum params::qvSetForegroundWindow;
   const auto window = WindowOfText(args[Window]);
   if (!window || !*window) return false;
-  ::SetLastError(0);
-  if (SetForegroundWindow(*window)) return true;
-  host::SetLastError(std::to_string(GetLastError()));
+  const std::optional<std::uint32_t> error = BringToForeground(*window);
+  if (!error) return true;
+  host::SetLastError(std::to_string(*error));
   return false;
 }
 
@@ -122,13 +82,9 @@ bool actions::qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   if (args[Window].empty()) return true;
   const auto window = WindowOfText(args[Window]);
   if (!window || !*window) return false;
-  RECT outer{}, client{};
-  GetWindowRect(*window, &outer);  // all 0 when it names no window
-  GetClientRect(*window, &client);
-  const WindowPosPlan plan =
-      PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder], args[SizeMode], {outer.left, outer.top, outer.right, outer.bottom},
-                    {client.left, client.top, client.right, client.bottom});
-  SetWindowPos(*window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags);
+  const WindowPosPlan plan = PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder],
+                                           args[SizeMode], OuterBox(*window), ClientBox(*window));
+  ApplyWindowPos(*window, plan);
   return true;
 }
 
@@ -159,20 +115,17 @@ bool actions::qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle
   using enum params::qvGetWindowRectangle;
   if (args[Window].empty()) return true;
   const auto window = WindowOfText(args[Window]);
-  if (!window || !*window || !IsWindow(*window)) return false;
-  RECT outer{};
-  GetWindowRect(*window, &outer);
+  if (!window || !*window || !IsLiveWindow(*window)) return false;
+  const Box outer = OuterBox(*window);
   SetNumber(args.c_str(LeftResult), outer.left);
   SetNumber(args.c_str(TopResult), outer.top);
   if (IsStyleWord(args[SizeMode], TStyles::ClientSize)) {
-    RECT client{};
-    GetClientRect(*window, &client);
+    const Box client = ClientBox(*window);
     SetNumber(args.c_str(WidthResult), client.right);
     SetNumber(args.c_str(HeightResult), client.bottom);
   } else {
-    const Box box{outer.left, outer.top, outer.right, outer.bottom};
-    SetNumber(args.c_str(WidthResult), box.Width());
-    SetNumber(args.c_str(HeightResult), box.Height());
+    SetNumber(args.c_str(WidthResult), outer.Width());
+    SetNumber(args.c_str(HeightResult), outer.Height());
   }
   return true;
 }

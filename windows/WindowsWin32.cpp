@@ -107,4 +107,91 @@ RECT DesktopWorkRect() {
   return box;
 }
 
+bool IsLiveWindow(HWND window) { return IsWindow(window) != FALSE; }
+
+namespace {
+constexpr int kTitleBuffer = 255;  // so at most 254 characters of a title or class name
+}  // namespace
+
+std::string WindowTitle(HWND window) {
+  char text[kTitleBuffer] = {};
+  if (IsWindow(window) && GetWindowTextA(window, text, kTitleBuffer) <= 0) text[0] = '\0';
+  return text;
+}
+
+std::string WindowClass(HWND window) {
+  char text[kTitleBuffer] = {};
+  if (IsWindow(window) && GetClassNameA(window, text, kTitleBuffer) <= 0) text[0] = '\0';
+  return text;
+}
+
+void SetWindowTitle(HWND window, const char* title) { SetWindowTextA(window, title); }
+
+HWND FindTopLevelWindow(const char* className, const char* title) { return FindWindowA(className, title); }
+
+namespace {
+struct TitleSearch {
+  std::string_view piece;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
+  auto& search = *reinterpret_cast<TitleSearch*>(data);
+  if (WindowTitle(window).find(search.piece) == std::string::npos) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+}  // namespace
+
+// EnumWindows lists the top-level windows in Z order from the top, as a walk of the Z-order
+// links from the host's main window would, but from a snapshot that no reordering can loop.
+HWND FindWindowByTitlePart(std::string_view piece) {
+  if (piece.empty()) return nullptr;
+  TitleSearch search{piece};
+  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ForegroundWindow() { return GetForegroundWindow(); }
+
+std::optional<std::uint32_t> BringToForeground(HWND window) {
+  ::SetLastError(0);
+  if (SetForegroundWindow(window)) return std::nullopt;
+  return static_cast<std::uint32_t>(GetLastError());
+}
+
+Box OuterBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);  // all 0 when it names no window
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Box ClientBox(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Box PlacedBox(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  if (HWND parent = GetAncestor(window, GA_PARENT); parent && parent != GetDesktopWindow())
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void ApplyWindowPos(HWND window, const WindowPosPlan& plan) {
+  SetWindowPos(window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags);
+}
+
+void MoveWindowTo(HWND window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
+  MoveWindow(window, x, y, width, height, TRUE);
+}
+
+void DockWindow(HWND window, HWND parent) { SetParent(window, parent); }
+
+void AnimateWindowShow(HWND window, std::uint32_t duration, std::uint32_t flags) {
+  AnimateWindow(window, duration, flags);
+}
+
 }  // namespace qv::windows

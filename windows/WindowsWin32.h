@@ -4,9 +4,13 @@
 // difference; everything after it is one implementation.
 #pragma once
 
+#include "windows/WindowTexts.h"  // Box, WindowPosPlan
+
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qv::windows {
@@ -51,5 +55,54 @@ void RepaintAllWindows();
 
 // The desktop without the taskbar strip; the whole desktop when there is no taskbar.
 RECT DesktopWorkRect();
+
+// ---- One window ----------------------------------------------------------------------------
+
+// Whether the handle names a live window.
+bool IsLiveWindow(HWND window);
+
+// A window's title and class name, at most 254 characters each; empty for a handle that names
+// no window (asking the system anyway can fill the buffer with whatever its scratch memory held).
+std::string WindowTitle(HWND window);
+std::string WindowClass(HWND window);
+
+// Sets a window's title.
+void SetWindowTitle(HWND window, const char* title);
+
+// The top-level window of that class (null: any) and title; null when there is none.
+HWND FindTopLevelWindow(const char* className, const char* title);
+
+// The first top-level window, in Z order from the top, whose title (its first 254 characters)
+// contains the piece, compared exactly; null for an empty piece or when none does.
+HWND FindWindowByTitlePart(std::string_view piece);
+
+// The window with the keyboard focus's top-level window; null when there is none.
+HWND ForegroundWindow();
+
+// Brings the window to the foreground. Nothing when it came; else the system's error code (0
+// when the system refused without one).
+std::optional<std::uint32_t> BringToForeground(HWND window);
+
+// A window's outer rectangle in screen coordinates and its client rectangle; all 0 when the
+// handle names no window.
+Box OuterBox(HWND window);
+Box ClientBox(HWND window);
+
+// The outer rectangle in the coordinates a move of the window uses: its parent's client ones
+// for a window with a parent (a docked window), the screen's otherwise.
+Box PlacedBox(HWND window);
+
+// Places the window as the plan says.
+void ApplyWindowPos(HWND window, const WindowPosPlan& plan);
+
+// Moves and sizes the window (in its parent's client coordinates when it has a parent) and
+// repaints it.
+void MoveWindowTo(HWND window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
+
+// Docks the window into `parent`'s client area; null parent: back onto the desktop.
+void DockWindow(HWND window, HWND parent);
+
+// Shows or hides the window with the system's animation.
+void AnimateWindowShow(HWND window, std::uint32_t duration, std::uint32_t flags);
 
 }  // namespace qv::windows

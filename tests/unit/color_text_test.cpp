@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/byte_literal.h"
 #include "tests/support/system_colors_stub.h"
 #include "text/ColorText.h"
 
@@ -16,22 +17,7 @@ const StubSystemColors kColors;
 
 constexpr ColorValue kBtnFace = ColorValue(0xFF00000F);
 
-// A byte string as a C literal, for test names.
-std::string Literal(const std::string& bytes) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text = "\"";
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\') {
-      text += c;
-    } else {
-      text += "\\x";
-      text += kHex[b >> 4];
-      text += kHex[b & 15];
-    }
-  }
-  return text + '"';
-}
+using qvtest::Literal;
 
 struct ReadCase {
   std::string text;
