@@ -9,7 +9,7 @@
 #include "frame/Lifecycle.h"
 #include "frame/PathTests.h"
 #include "frame/Resources.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include <shellapi.h>
 

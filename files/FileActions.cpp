@@ -20,7 +20,6 @@ bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
   using enum params::qvFolderSize;
   if (args[Folder].empty() || args[Result].empty()) return true;
   try {
-    files::win32::EnsureSystemRules();
     files::win32::Win32Directory directory;
     std::uint64_t total = 0;
     files::AddFolderSize(directory, args[Folder], total);
@@ -36,7 +35,6 @@ bool qvDeleteFolder(const ActionArgs<params::qvDeleteFolder>& args) {
   const bool undo = SameTextAscii(args[Undo], "Undo");
   const bool confirm = SameTextAscii(args[Confirm], "Confirm");
   try {
-    files::win32::EnsureSystemRules();
     files::ShellDeleteFolder(args.c_str(Path), undo, confirm);
   } catch (...) {
   }
@@ -96,7 +94,6 @@ bool qvClearIECache(const ActionArgs<params::qvClearIECache>& args) {
 bool qvCreateLink(const ActionArgs<params::qvCreateLink>& args) {
   using enum params::qvCreateLink;
   try {
-    files::win32::EnsureSystemRules();
     files::CreateShellLink(args.c_str(Target), args.c_str(Arguments), "", files::LinkFileName(args[LinkFile]), args.c_str(Description), "", 0, 0);
   } catch (...) {
   }

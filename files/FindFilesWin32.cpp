@@ -55,7 +55,6 @@ class FindFilesFeature final : public lifecycle::Feature {
 
 void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions options, std::string call,
                std::string resultVariable) {
-  win32::EnsureSystemRules();
   FindFilesFinder& component = g_findFiles.Component();
   if (!component.platform.HasWindow()) options.async = false;
   component.finder->Find(fileNames, folders, options, std::move(call), std::move(resultVariable));

@@ -1,5 +1,8 @@
 #include "files/SearchWin32.h"
 
+#include "frame/Feature.h"
+#include "frame/Lifecycle.h"
+
 #include <winnetwk.h>
 
 namespace qv::files::win32 {
@@ -89,12 +92,21 @@ CodePageRules SystemCodePageRules() {
   return rules;
 }
 
-void EnsureSystemRules() {
-  static bool installed = false;  // the host's thread only
-  if (installed) return;
-  InstallSystemRules(SystemCodePageRules());
-  installed = true;
-}
+namespace {
+
+// The system's rules are read on the host's thread when the host starts the library, before
+// any action runs (a search's worker must never ask the system for them), and stay installed
+// for the library's life.
+class CodePageRulesFeature final : public lifecycle::Feature {
+ public:
+  CodePageRulesFeature() : Feature(lifecycle::Place::FileCodePage) {}
+  void OnNotice(std::int32_t code) override {
+    if (code == lifecycle::kStartNotice) InstallSystemRules(SystemCodePageRules());
+  }
+  void Unload(bool) override {}
+} g_codePageRules;
+
+}  // namespace
 
 std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::string& pattern) {
   WIN32_FIND_DATAA data;

@@ -6,7 +6,7 @@
 #include "files/FileText.h"
 #include "files/SearchEngine.h"
 #include "frame/Resources.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include <windows.h>
 
@@ -21,10 +21,9 @@ namespace qv::files::win32 {
 // The end message of a background search.
 inline constexpr UINT kSearchDoneMessage = WM_USER + 1;
 
-// The letter case and lead bytes of the system's ANSI code page; installed as the search's
-// rules on first use.
+// The letter case and lead bytes of the system's ANSI code page; installed as the files group's
+// rules (SystemRules) when the host starts the library.
 CodePageRules SystemCodePageRules();
-void EnsureSystemRules();
 
 class Win32Directory : public DirectorySource {
  public:

@@ -22,6 +22,7 @@ enum class Place : std::size_t {
   TrayIcon,          // the icon and the window that receives its events
   Timers,            // the shared timer window, after every feature that owns a timer
   FileSearch,        // a background search is stopped and waited for
+  FileCodePage,      // the files group's letter case and lead bytes, read at the start notice
   MessageWindows,    // last: any message window still alive, before the code it would call
   Count
 };

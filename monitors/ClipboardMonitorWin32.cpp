@@ -6,7 +6,7 @@
 #include "frame/Lifecycle.h"
 #include "frame/QvUtils.h"
 #include "monitors/ClipboardChain.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 #include "frame/HostServices.h"
 #include "frame/QvUtils.h"
 #include "frame/Resources.h"
-#include "monitors/MessageWindowsWin32.h"
-#include "monitors/TimersWin32.h"
+#include "frame/MessageWindowsWin32.h"
+#include "frame/TimersWin32.h"
 
 #include <memory>
 #include <string>

@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
   }
   if (layouts) {
     // Other read layouts, in rounds (each round times every row once, so that a slow spell of
-    // the machine falls on all of them alike): SHA-1 and MD5 by piece and depth of the ring;
+    // the machine falls on all of them alike): SHA-1 and MD5 by piece and depth of the ring,
+    // beside the same engines in memory;
     // CRC-32 (whose readers use no ring) by piece, and on one reader, handing its pieces to this
     // thread as SHA-1 does.
     using FileRun = std::function<std::string(qv::TFileReader&, qv::TReadLayout)>;
@@ -221,6 +222,14 @@ int main(int argc, char** argv) {
       double best = 1e300;
     };
     std::vector<Row> rows;
+    // The engines over the bytes in memory, in the same rounds, for the ratio (layout 0).
+    for (const std::size_t e : {std::size_t{0}, std::size_t{1}}) {
+      if (!whole) break;  // only part of the file is in memory
+      const auto memory = engines[e].memory;
+      rows.push_back({std::string(engines[e].mode) + " in memory",
+                      [&bytes, memory](qv::TFileReader&, qv::TReadLayout) { return memory(bytes.data(), bytes.size()); },
+                      {0, 0}});
+    }
     for (std::size_t piece : {128u << 10, 256u << 10, 512u << 10, 1024u << 10}) {
       for (unsigned ahead : {3u, 7u, 15u}) {
         rows.push_back({"SHA1", engines[1].file, {piece, ahead}});

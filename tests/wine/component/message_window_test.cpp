@@ -1,6 +1,6 @@
 // Hidden message windows and shared timers, with real windows and timers under Wine.
-#include "monitors/TimersWin32.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/TimersWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "host/Boundary.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
-#include "monitors/TimersWin32.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/TimersWin32.h"
+#include "frame/MessageWindowsWin32.h"
 #include "monitors/MouseMonitorWin32.h"
 #include "tests/wine/mouse_clipboard_support.h"
 

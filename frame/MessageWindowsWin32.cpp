@@ -1,4 +1,4 @@
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include "frame/Feature.h"
 

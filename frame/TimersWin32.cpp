@@ -1,7 +1,7 @@
-#include "monitors/TimersWin32.h"
+#include "frame/TimersWin32.h"
 
 #include "frame/Feature.h"
-#include "monitors/MessageWindowsWin32.h"
+#include "frame/MessageWindowsWin32.h"
 
 #include <memory>
 #include <set>
