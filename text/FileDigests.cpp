@@ -292,7 +292,7 @@ TReadLayout ReadLayoutFor(std::size_t secondLevelCache) {
   const std::size_t cache = secondLevelCache != 0 ? secondLevelCache : kMiB;
   std::size_t piece = 256 * kKiB;
   while (piece * 2 <= cache / 4 && piece < kMiB) piece *= 2;
-  return {piece, 3};
+  return {piece, 7};
 }
 
 unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks) {

@@ -45,7 +45,7 @@ class TFileReader {
 // `ahead` pieces read ahead of the one being hashed (a ring of ahead + 1 buffers; CRC-32 holds
 // one buffer per reader instead). The results do not depend on it; the speed does.
 struct TReadLayout {
-  TReadLayout(std::size_t piece_bytes = 256 * 1024, unsigned pieces_ahead = 3)
+  TReadLayout(std::size_t piece_bytes = 256 * 1024, unsigned pieces_ahead = 7)
       : piece(piece_bytes), ahead(pieces_ahead) {}
   std::size_t piece;
   unsigned ahead;
@@ -54,20 +54,22 @@ inline constexpr unsigned kMaxAhead = 64;
 
 // The read layout for a processor whose cores have `secondLevelCache` bytes of level-2 cache
 // each (0: not known, taken as 1 MiB): pieces of a quarter of it (a power of two from 256 KiB to
-// 1 MiB), three of them read ahead, so that the ring of four fills about one core's cache.
+// 1 MiB), seven of them read ahead, so that the ring of eight holds twice one core's cache.
 //
-// Why, measured with bench/hash (a 1 GiB file in the page cache, the 64-bit build under Wine)
-// and bench/digest_bench (the same code natively over pread), on a processor with 1 MiB of
-// level-2 cache per core, on a shared virtual machine whose runs vary by up to 15%: the reading
-// thread copies a piece and the hashing thread, on the other core, reads it while it is still in
-// a cache. Small pieces and a shallow ring keep it there. Natively, with 256 KiB pieces, SHA-1
-// reads a file at 1,490 to 1,600 MB/s with 3 pieces ahead, 1,400 to 1,460 with 7 and 1,180 to
-// 1,300 with 15; 1 MiB pieces and 3 ahead give 1,260, 4 MiB ones 700. Under Wine the depth is
-// within the noise (SHA-1 0.66 to 0.70 s for any depth of 3 to 15), MD5 and SHA-1 hash the file
-// in 1.01 to 1.12 times their time over the same bytes in memory, and ReadFile alone reads it
-// in 0.084 to 0.12 s in 256 KiB pieces against 0.104 to 0.120 in 1 MiB ones. Below 256 KiB,
-// CRC-32 (each of its readers reads and hashes its own pieces) loses 15 to 60% under Wine to
-// the cost of each read call.
+// Why, measured with bench/hash (a 1 GiB file in the page cache, the 64-bit build under Wine,
+// every layout and the engines in memory timed in the same rounds) and bench/digest_bench (the
+// same code natively over pread), on a processor with 1 MiB of level-2 cache per core, on a
+// shared virtual machine whose runs vary by up to 15%: the reading thread copies a piece and
+// the hashing thread, on the other core, reads it while it is still in a cache, which small
+// pieces keep it in. Under Wine, with 256 KiB pieces, MD5 hashes the file in 1.06, 1.02 and 0.97
+// times its time in memory with 3, 7 and 15 pieces ahead, SHA-1 in 1.17, 1.10 and 1.11 (pieces
+// of 128 KiB to 1 MiB within 2% of each other at a depth of 7 or more); ReadFile alone reads the
+// file in 0.084 to 0.12 s in 256 KiB pieces against 0.104 to 0.120 in 1 MiB ones. Natively, where
+// a read call costs less, a deeper ring lets the copies leave the cache before they are hashed:
+// SHA-1 reads a file at 1,490 to 1,600 MB/s with 3 pieces of 256 KiB ahead, 1,400 to 1,460 with
+// 7 and 1,180 to 1,300 with 15. Seven ahead is the depth that neither loses more than 7%. Below
+// 256 KiB, CRC-32 (each of its readers reads and hashes its own pieces) loses 15 to 60% under
+// Wine to the cost of each read call.
 //
 // A mapped view of the file, hashed in place without a copy, loses under Wine: MD5 1.5, SHA-1
 // 2 and CRC-32 7 times the time of ReadFile into a buffer, because each first touch of a page of

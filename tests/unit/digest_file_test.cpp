@@ -133,7 +133,7 @@ TEST(DigestFile, Crc32OnSeveralReadersEqualsOneReaderInOrder) {
 }
 
 // The read layout from the level-2 cache: pieces of a quarter of it within 256 KiB..1 MiB,
-// three ahead.
+// seven ahead.
 TEST(DigestFile, ReadLayoutFollowsTheSecondLevelCache) {
   constexpr std::size_t kKiB = 1024;
   const struct {
@@ -146,7 +146,7 @@ TEST(DigestFile, ReadLayoutFollowsTheSecondLevelCache) {
   for (const auto& c : cases) {
     const qv::TReadLayout layout = qv::ReadLayoutFor(c.cache);
     EXPECT_EQ(layout.piece, c.piece) << c.cache;
-    EXPECT_EQ(layout.ahead, 3u) << c.cache;
+    EXPECT_EQ(layout.ahead, 7u) << c.cache;
   }
 }
 
