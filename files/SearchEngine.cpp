@@ -69,8 +69,6 @@ struct FindFile::ActiveSearch {
   SearchCriteria criteria;
   const TargetPaths* targets = nullptr;
   std::vector<std::vector<std::optional<NameMask>>> masks;  // [target][mask]
-  // Per target: whether one listing of a folder serves its masks and its subfolders alike.
-  std::vector<bool> oneListing;
   bool threaded = false;
 
   const NameMask* Mask(std::size_t target, std::size_t index, std::optional<SearchError>& error) {
@@ -217,12 +215,8 @@ void FindFile::SearchBegin() {
   // system's path and network services.
   active_->targets = &active_->criteria.files.Targets(platform_);
   active_->masks.resize(active_->targets->size());
-  active_->oneListing.resize(active_->targets->size());
-  for (std::size_t i = 0; i < active_->targets->size(); ++i) {
-    const std::vector<std::string>& masks = (*active_->targets)[i].masks.Items();
-    active_->masks[i].resize(masks.size());
-    active_->oneListing[i] = std::all_of(masks.begin(), masks.end(), SystemSearchCoversMask);
-  }
+  for (std::size_t i = 0; i < active_->targets->size(); ++i)
+    active_->masks[i].resize((*active_->targets)[i].masks.Items().size());
   folderExcludeMask_ = active_->criteria.attributes.unsetMask & kFolderExcludable;
   DoSearchBegin();
 }
@@ -318,15 +312,18 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
   // then tested against each mask in turn, and the same entries give its subfolders. Under Wine
   // every listing reads the whole directory whatever its mask, so this halves the reading of a
   // one-mask search; the results and their order are those of a search per mask.
+  //
   // The first mask is tested as the entries come, so that results, pauses and an abort come
   // as soon as with a listing per mask; the entries are kept for the other masks and the walk.
+  const std::vector<std::string>& masks = target.masks.Items();
+  const bool oneListing = std::all_of(masks.begin(), masks.end(), SystemSearchCoversMask);
   auto listWhole = [&](std::string& folder) -> Outcome {
     const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
     if (!listing) return Outcome::Done;
     auto entries = std::make_shared<std::vector<ListedEntry>>();
     RecordingListing recording(*listing, *entries);
     Outcome outcome = MatchFiles(folder, targetIndex, 0, recording, error);
-    for (std::size_t m = 1; m < target.masks.Items().size() && outcome == Outcome::Done; ++m) {
+    for (std::size_t m = 1; m < masks.size() && outcome == Outcome::Done; ++m) {
       StoredListing files(entries, false);
       outcome = MatchFiles(folder, targetIndex, m, files, error);
     }
@@ -344,7 +341,7 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
         (ignore == FolderIgnore::None || ignore == FolderIgnore::JustSubfolders) && level_ >= target.minLevel;
     const bool subfolders = target.recursive && (ignore == FolderIgnore::None || ignore == FolderIgnore::JustThis) &&
                             (target.maxLevel == 0 || target.maxLevel > level_);
-    if (files && subfolders && active_->oneListing[targetIndex]) {
+    if (files && subfolders && oneListing) {
       const std::size_t depth = open.size();
       const Outcome outcome = listWhole(folder);
       if (outcome != Outcome::Done || open.size() == depth) --level_;

@@ -45,9 +45,9 @@ std::size_t ReadUpTo(TFileReader& file, std::uint64_t offset, std::uint8_t* buff
 // Waking the other thread is the expensive part (a system call at least; hence the system's
 // own lock and condition variable from frame/Sync.h, which cut the wakes of a 1 GiB SHA-1
 // under Wine from about 35 ms to 5), so each side sleeps only when it must and is woken in
-// batches: the reader, usually the faster side, once every slot but the consumer's is free
-// again, and then fills them all in one go; the consumer only when it is actually waiting for
-// the piece just read.
+// batches: the reader, usually the faster side, once half the ring is free again (WakeAt), and
+// then fills the free slots in one go; the consumer only when it is actually waiting for the
+// piece just read.
 class ReadAhead {
  public:
   ReadAhead(TFileReader& file, TReadLayout layout, std::uint64_t limit)
@@ -181,7 +181,7 @@ class ReadAhead {
   bool finished_ = false;
   std::vector<Slot> slots_;
   TMutex mutex_;
-  bool readerWaiting_ = false;   // the reader sleeps until most slots are free
+  bool readerWaiting_ = false;   // the reader sleeps until half the slots are free
   bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
   TConditionVariable readerWake_;
   TConditionVariable consumerWake_;
@@ -290,9 +290,9 @@ Md5Digest Md5OfFile(TFileReader& file, TReadLayout layout) {
 TReadLayout ReadLayoutFor(std::size_t secondLevelCache) {
   constexpr std::size_t kKiB = 1024, kMiB = 1024 * kKiB;
   const std::size_t cache = secondLevelCache != 0 ? secondLevelCache : kMiB;
-  std::size_t piece = 256 * kKiB;
+  std::size_t piece = kSmallestReadPiece;
   while (piece * 2 <= cache / 4 && piece < kMiB) piece *= 2;
-  return {piece, 7};
+  return {piece, kReadAhead};
 }
 
 unsigned Crc32ReaderCount(std::uint64_t size, std::size_t piece, unsigned cores, SeekPenalty seeks) {

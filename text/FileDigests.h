@@ -44,8 +44,11 @@ class TFileReader {
 // How a file is read for hashing: in pieces of `piece` bytes, never loaded whole, with up to
 // `ahead` pieces read ahead of the one being hashed (a ring of ahead + 1 buffers; CRC-32 holds
 // one buffer per reader instead). The results do not depend on it; the speed does.
+inline constexpr std::size_t kSmallestReadPiece = 256 * 1024;
+inline constexpr unsigned kReadAhead = 7;
 struct TReadLayout {
-  TReadLayout(std::size_t piece_bytes = 256 * 1024, unsigned pieces_ahead = 7)
+  // By default the layout ReadLayoutFor gives a processor whose cache it does not know.
+  TReadLayout(std::size_t piece_bytes = kSmallestReadPiece, unsigned pieces_ahead = kReadAhead)
       : piece(piece_bytes), ahead(pieces_ahead) {}
   std::size_t piece;
   unsigned ahead;
