@@ -60,7 +60,10 @@ BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
   char cls[16] = {};
-  if (pid == GetCurrentProcessId() && GetClassNameA(w, cls, sizeof cls) && !std::strcmp(cls, "#32770"))
+  // Only once it shows: Wine's dialogs cancelled while they still set themselves up keep some of
+  // what they took (a few to forty GDI objects, at random), which no code of the plug-in holds.
+  if (pid == GetCurrentProcessId() && IsWindowVisible(w) && GetClassNameA(w, cls, sizeof cls) &&
+      !std::strcmp(cls, "#32770"))
     PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
   return TRUE;
 }
@@ -249,6 +252,35 @@ ProcessCounters Settled() {
   return ProcessCounters::Now();
 }
 
+// What the process holds at the start and at the end of each quarter of the cycles. A leak grows
+// it in every stretch of cycles; a cache of the system fills once, at some point, and then stays.
+// So a count leaks when it grows in both of the last two quarters.
+class Quarters {
+ public:
+  explicit Quarters(long cycles) : quarter_(cycles / 4 > 0 ? cycles / 4 : 1) {}
+
+  void Start() { marks_.push_back(Settled()); }
+  // After the cycle of this index (from 0): a mark at the end of each quarter.
+  void After(long index) {
+    if ((index + 1) % quarter_ == 0 && marks_.size() < 5) marks_.push_back(Settled());
+  }
+
+  bool Leaks() const {
+    const std::size_t n = marks_.size();
+    return n >= 3 && Grew(marks_[n - 3], marks_[n - 2]) && Grew(marks_[n - 2], marks_[n - 1]);
+  }
+
+  void Print(const char* start) const {
+    for (std::size_t i = 0; i < marks_.size(); ++i)
+      std::printf("  %-14s %s\n", i == 0 ? start : (std::to_string(i) + "/4:").c_str(), marks_[i].Text().c_str());
+    if (Leaks()) std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
+  }
+
+ private:
+  long quarter_;
+  std::vector<ProcessCounters> marks_;
+};
+
 int Soak(const std::string& pluginPath, const std::string& scratch, long cycles) {
   MakeTree(scratch);
   Publication pub(pluginPath);
@@ -263,27 +295,24 @@ int Soak(const std::string& pluginPath, const std::string& scratch, long cycles)
   own.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
   std::strcpy(own.szTip, "qv_stress");
   Shell_NotifyIconA(NIM_ADD, &own);
-  for (long i = 0; i < 10; ++i) Cycle(pub, scratch, i, i == 0);  // warm up caches and lazy set-up
-  const ProcessCounters start = Settled();
+  // Warm up caches and lazy set-up; the system's font dialog fills its caches over its first two
+  // showings.
+  for (long i = 0; i < 10; ++i) Cycle(pub, scratch, i, i < 3);
+  Quarters quarters(cycles);
+  quarters.Start();
   const DWORD begin = GetTickCount();
-  ProcessCounters middle;
   for (long i = 0; i < cycles; ++i) {
     Cycle(pub, scratch, i, i % 50 == 0);
-    if (i == cycles / 2) middle = Settled();
+    quarters.After(i);
     if (i % 100 == 99) {
       std::printf("%ld cycles, %.1f s\n", i + 1, (GetTickCount() - begin) / 1000.0);
       std::fflush(stdout);
     }
   }
-  const ProcessCounters end = Settled();
   Shell_NotifyIconA(NIM_DELETE, &own);
-  std::printf("soak: %ld cycles in %.1f s\n  after warm-up: %s\n  half-way:      %s\n  at the end:    %s\n", cycles,
-              (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(), end.Text().c_str());
-  if (Grew(middle, end)) {
-    std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
-    return 5;
-  }
-  return 0;
+  std::printf("soak: %ld cycles in %.1f s\n", cycles, (GetTickCount() - begin) / 1000.0);
+  quarters.Print("after warm-up:");
+  return quarters.Leaks() ? 5 : 0;
 }
 
 // Windows of the plug-in's hidden-window class left in this process.
@@ -325,7 +354,7 @@ void KeepImportedLibraries(const std::string& pluginPath) {
 int Unload(const std::string& pluginPath, const std::string& scratch, long cycles, int features) {
   KeepImportedLibraries(pluginPath);
   MakeTree(scratch);
-  ProcessCounters start, middle;
+  Quarters quarters(cycles - 3);
   const DWORD begin = GetTickCount();
   for (long i = 0; i < cycles; ++i) {
     {
@@ -352,19 +381,12 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
       std::fprintf(stderr, "cycle %ld: %d hidden windows of the plug-in outlived it\n", i, left);
       return 6;
     }
-    if (i == 2) start = Settled();
-    if (i == cycles / 2) middle = Settled();
+    if (i == 2) quarters.Start();
+    if (i > 2) quarters.After(i - 3);
   }
-  const ProcessCounters end = Settled();
-  std::printf("unload: %ld load/use/unload cycles in %.1f s\n  cycle 3:    %s\n  half-way:   %s\n  at the end: %s\n",
-              cycles, (GetTickCount() - begin) / 1000.0, start.Text().c_str(), middle.Text().c_str(),
-              end.Text().c_str());
-  // The second half of the cycles may not grow what the process holds.
-  if (Grew(middle, end)) {
-    std::fprintf(stderr, "LEAK: what the process holds grows with the number of cycles\n");
-    return 5;
-  }
-  return 0;
+  std::printf("unload: %ld load/use/unload cycles in %.1f s\n", cycles, (GetTickCount() - begin) / 1000.0);
+  quarters.Print("cycle 3:");
+  return quarters.Leaks() ? 5 : 0;
 }
 
 }  // namespace
