@@ -15,17 +15,16 @@ namespace qv::actions {
 bool qvColorBox(const ActionArgs<params::qvColorBox>& args) {
   using enum params::qvColorBox;
   const ColorForm form = ColorFormOfWord(args[Form]);
-  if (args[Result].empty()) return true;
-  const std::string text = dialogs::ShowColorDialog(args[Colour], args[Left], args[Top], form);
-  host::SetVar(args.c_str(Result), text.c_str());  // empty when the user cancelled
+  if (!args.Wanted(Result)) return true;
+  args.Write(Result, desktop::ShowColorDialog(args[Colour], args[Left], args[Top], form));  // empty when cancelled
   return true;
 }
 
 bool qvFontBox(const ActionArgs<params::qvFontBox>& args) {
   using enum params::qvFontBox;
-  dialogs::State().PrepareFontDialog(args[Colour], args[Face], args[Size], args[Style], args[Charset], dialogs::ScreenPixelsPerInch(),
-                                     CurrentSystemColors(), &dialogs::DefaultDialogFont);
-  const FontDescription font = dialogs::ShowFontDialog(args[Left], args[Top]);
+  desktop::State().PrepareFontDialog(args[Colour], args[Face], args[Size], args[Style], args[Charset], desktop::ScreenPixelsPerInch(),
+                                     CurrentSystemColors(), &desktop::DefaultDialogFont);
+  const desktop::FontDescription font = desktop::ShowFontDialog(args[Left], args[Top]);
   host::SetVar("[qvFontColor]", font.color.c_str());
   host::SetVar("[qvFontName]", font.face.c_str());
   host::SetVar("[qvFontSize]", font.size.c_str());
@@ -38,7 +37,7 @@ bool qvTrayIcon(const ActionArgs<params::qvTrayIcon>& args) {
   using enum params::qvTrayIcon;
   std::string left = SubroutineCall(args[OnLeftClick]);
   std::string right = SubroutineCall(args[OnRightClick]);
-  tray::ShowTrayIcon(args.c_str(IconFile), args[Tip], std::move(left), std::move(right));
+  desktop::ShowTrayIcon(args.c_str(IconFile), args[Tip], std::move(left), std::move(right));
   return true;
 }
 
@@ -47,11 +46,11 @@ bool qvTrayBalloon(const ActionArgs<params::qvTrayBalloon>& args) {
   std::string click = SubroutineCall(args[OnClick]);
   std::string timeout = SubroutineCall(args[OnTimeout]);
   const std::string text = BarsToLineBreaks(args[Text]);
-  return tray::ShowTrayBalloon(args[Title], text, args[Icon], std::move(click), std::move(timeout));
+  return desktop::ShowTrayBalloon(args[Title], text, args[Icon], std::move(click), std::move(timeout));
 }
 
 bool qvDeleteTrayIcon(const ActionArgs<params::qvDeleteTrayIcon>&) {
-  tray::RemoveTrayIcon();
+  desktop::RemoveTrayIcon();
   return true;
 }
 

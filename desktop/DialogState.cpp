@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-namespace qv {
+namespace qv::desktop {
 
 std::string_view FontRecord::Face() const { return {faceName, ::strnlen(faceName, sizeof faceName)}; }
 
@@ -146,4 +146,4 @@ DialogOrigin DialogState::TakeOrigin(int width, int height, int screenWidth, int
   return origin;
 }
 
-}  // namespace qv
+}  // namespace qv::desktop

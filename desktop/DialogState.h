@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv {
+namespace qv::desktop {
 
 // The system's logical-font record in its single-byte form, field for field (60 bytes).
 struct FontRecord {
@@ -132,4 +132,4 @@ class DialogState {
   DialogOrigin TakeOrigin(int width, int height, int screenWidth, int screenHeight);
 };
 
-}  // namespace qv
+}  // namespace qv::desktop

@@ -1,9 +1,11 @@
 #include "desktop/DialogsWin32.h"
+#include "frame/SystemCalls.h"
 #include "frame/Width.h"
 
 #include <objbase.h>  // before Resources.h, which needs COM
 
 #include "frame/HostServices.h"
+#include "frame/PlugInUtils.h"
 #include "frame/Resources.h"
 #include "text/TextServicesWin32.h"
 
@@ -12,9 +14,7 @@
 #include <bit>
 #include <cstddef>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
-
-namespace qv::dialogs {
+namespace qv::desktop {
 namespace {
 
 static_assert(sizeof(LOGFONTA) == sizeof(FontRecord));
@@ -34,17 +34,13 @@ HWND DialogOwner() {
   return active ? GetAncestor(active, GA_ROOTOWNER) : nullptr;
 }
 
-HINSTANCE HostInstance() {
-  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(host::Window(), GWLP_HINSTANCE));
-}
-
 void PlaceDialog(HWND dialog) {
   RECT rect;
   if (!GetWindowRect(dialog, &rect)) return;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   const DialogOrigin origin =
       State().TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  MoveWindow(dialog, origin.left, origin.top, width, height, FALSE);
+  Ignored(MoveWindow(dialog, origin.left, origin.top, width, height, FALSE), "the dialog then shows where the system put it");
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ std::string ShowColorDialog(std::string_view colour, std::string_view x, std::st
   CHOOSECOLORA dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = DialogOwner();
-  dialog.hInstance = reinterpret_cast<HWND>(&__ImageBase);  // the plug-in module
+  dialog.hInstance = reinterpret_cast<HWND>(ThisModule());
   dialog.rgbResult = request.initialColor;
   dialog.lpCustColors = CustomColors();
   dialog.Flags = request.flags;
@@ -91,7 +87,7 @@ FontDescription ShowFontDialog(std::string_view x, std::string_view y) {
   dialog.lpLogFont = &working;
   dialog.rgbColors = state.FontDialogStartColor();
   dialog.lpfnHook = &DialogHook;
-  dialog.hInstance = HostInstance();
+  dialog.hInstance = host::Instance();
   dialog.Flags = CF_SCREENFONTS | CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;  // 0x0149
   std::optional<ChosenFont> chosen;
   if (ChooseFontA(&dialog)) chosen = ChosenFont{ToRecord(working), dialog.iPointSize, dialog.rgbColors};
@@ -109,14 +105,8 @@ COLORREF* CustomColors() {
 }
 
 UINT_PTR CALLBACK DialogHook(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    try {
-      PlaceDialog(window);
-    } catch (...) {
-      // Nothing may unwind into the system's dialog code.
-    }
-  }
+  if (message == WM_INITDIALOG) Contained([&] { PlaceDialog(window); });
   return 0;
 }
 
-}  // namespace qv::dialogs
+}  // namespace qv::desktop

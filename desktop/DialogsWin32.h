@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::dialogs {
+namespace qv::desktop {
 
 // The module's dialog state (the host's user-interface thread only).
 DialogState& State();
@@ -34,4 +34,4 @@ std::string ShowColorDialog(std::string_view colour, std::string_view x, std::st
 // Shows the font dialog prepared in State() at the requested origin.
 FontDescription ShowFontDialog(std::string_view x, std::string_view y);
 
-}  // namespace qv::dialogs
+}  // namespace qv::desktop

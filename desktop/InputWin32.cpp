@@ -1,5 +1,7 @@
 #include "desktop/InputWin32.h"
 
+#include "frame/SystemCalls.h"
+
 #include "desktop/PointerLayout.h"
 
 #include <windows.h>
@@ -7,11 +9,11 @@
 namespace qv::desktop {
 
 void ShowPointer(bool show) {
-  input::DrivePointerCounter(show, [](bool add) { return ShowCursor(add ? TRUE : FALSE); });
+  desktop::DrivePointerCounter(show, [](bool add) { return ShowCursor(add ? TRUE : FALSE); });
 }
 
 void ActivateKeyboardLayout(const char* id) {
-  LoadKeyboardLayoutA(id, KLF_ACTIVATE);  // null when the system has no such layout: nothing changes
+  Ignored(LoadKeyboardLayoutA(id, KLF_ACTIVATE), "null when the system has no such layout: nothing changes");
 }
 
 std::uint32_t ForegroundKeyboardLayout() {

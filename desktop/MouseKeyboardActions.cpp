@@ -21,23 +21,23 @@ bool qvShowMousePointer(const ActionArgs<params::qvShowMousePointer>& args) {
 
 bool qvSetMouseMonitor(const ActionArgs<params::qvSetMouseMonitor>& args) {
   using enum params::qvSetMouseMonitor;
-  const bool global = mouse::MatchProp(args[Mode]) == mouse::TProps::Global;
+  const bool global = monitors::MatchProp(args[Mode]) == monitors::TProps::Global;
   std::string command = SubroutineCall(args[Subroutine]);
   const bool play = TextToFlag(args[PlayAction]);
-  return mouse::StartMouseMonitor(global, std::move(command), play);
+  return monitors::StartMouseMonitor(global, std::move(command), play);
 }
 
 bool qvConfigMouseMonitor(const ActionArgs<params::qvConfigMouseMonitor>& args) {
   using enum params::qvConfigMouseMonitor;
   bool value = false;
   if (!TryTextToBool(args[Value], value)) return false;
-  const mouse::TProps property = mouse::MatchProp(args[Property]);
-  if (property == mouse::TProps::PlayAction || property == mouse::TProps::GetInfo)
-    mouse::ConfigureMouseMonitor(property, value);
+  const monitors::TProps property = monitors::MatchProp(args[Property]);
+  if (property == monitors::TProps::PlayAction || property == monitors::TProps::GetInfo)
+    monitors::ConfigureMouseMonitor(property, value);
   return true;
 }
 
-bool qvDelMouseMonitor(const ActionArgs<params::qvDelMouseMonitor>&) { return mouse::StopMouseMonitor(true); }
+bool qvDelMouseMonitor(const ActionArgs<params::qvDelMouseMonitor>&) { return monitors::StopMouseMonitor(true); }
 
 bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
   using enum params::qvKBChangeLayout;
@@ -46,21 +46,18 @@ bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
     host::SetLastError(errors::kLayoutNotANumber);
     return true;
   }
-  if (const char* id = input::LayoutIdText(number)) desktop::ActivateKeyboardLayout(id);
+  if (const char* id = desktop::LayoutIdText(number)) desktop::ActivateKeyboardLayout(id);
   return true;
 }
 
 bool qvKBGetLayout(const ActionArgs<params::qvKBGetLayout>& args) {
   using enum params::qvKBGetLayout;
-  const int number = input::LayoutNumber(desktop::ForegroundKeyboardLayout());
+  const int number = desktop::LayoutNumber(desktop::ForegroundKeyboardLayout());
   if (number == 0) {
     host::SetLastError(errors::kLayoutUnknown);
     return true;
   }
-  std::string name = "[";
-  name += args[Variable].substr(0, 255);
-  name += ']';
-  host::SetVar(name.c_str(), number == 1 ? "1" : "2");
+  args.Write(Variable, number == 1 ? "1" : "2");
   return true;
 }
 

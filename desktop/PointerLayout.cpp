@@ -1,6 +1,6 @@
 #include "desktop/PointerLayout.h"
 
-namespace qv::input {
+namespace qv::desktop {
 
 int DrivePointerCounter(bool show, const std::function<int(bool)>& showCursor) {
   int calls = 1;
@@ -32,4 +32,4 @@ int LayoutNumber(std::uint32_t layoutHandle) {
   }
 }
 
-}  // namespace qv::input
+}  // namespace qv::desktop

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace qv::input {
+namespace qv::desktop {
 
 // Shows or hides the pointer with the system's counter function (argument: true adds 1, false
 // subtracts 1; it answers the new counter). The first call always adds 1; then calls go on until
@@ -21,4 +21,4 @@ const char* LayoutIdText(std::int32_t number);
 // The number of a layout handle that equals one of the two exactly (all 32 bits), else 0.
 int LayoutNumber(std::uint32_t layoutHandle);
 
-}  // namespace qv::input
+}  // namespace qv::desktop

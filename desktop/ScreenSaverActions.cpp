@@ -1,13 +1,12 @@
 // The screen saver group: its state, switching it on or off, and starting it.
 #include "desktop/ShellWin32.h"
 #include "frame/Action.h"
-#include "frame/HostServices.h"
 
 namespace qv::actions {
 
 bool qvScreenSaverStatus(const ActionArgs<params::qvScreenSaverStatus>& args) {
   using enum params::qvScreenSaverStatus;
-  host::SetVar(args.c_str(Result), desktop::ScreenSaverActive() ? "True" : "False");
+  args.WriteFlag(Result, desktop::ScreenSaverActive());
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace qv {
+namespace qv::desktop {
 namespace {
 
 constexpr Keyword<TExitStyles> kExitWords[] = {
@@ -47,4 +47,4 @@ void EndSessionByWord(std::string_view word, SessionEndSystem& system) {
     system.OpenShutDownDialog();
 }
 
-}  // namespace qv
+}  // namespace qv::desktop

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace qv {
+namespace qv::desktop {
 
 // The session-end words, in their order.
 enum class TExitStyles { LogOff, Reboot, ShutDown, PowerOff, Force, ForceIfhung, ExitDialog };
@@ -39,4 +39,4 @@ class SessionEndSystem {
 // qvExitWindows: the request of the word, or nothing for a word that is not a session-end word.
 void EndSessionByWord(std::string_view word, SessionEndSystem& system);
 
-}  // namespace qv
+}  // namespace qv::desktop

@@ -3,11 +3,18 @@
 #include <objbase.h>  // before Resources.h, which needs COM
 
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 
 #include <windows.h>
 
 
 namespace qv::desktop {
+
+// The portable flags are the system's own.
+static_assert(exitflags::kLogOff == EWX_LOGOFF && exitflags::kShutDown == EWX_SHUTDOWN &&
+              exitflags::kReboot == EWX_REBOOT && exitflags::kForce == EWX_FORCE &&
+              exitflags::kPowerOff == EWX_POWEROFF && exitflags::kForceIfHung == EWX_FORCEIFHUNG);
+
 namespace {
 
 class WindowsSessionEnd final : public SessionEndSystem {
@@ -18,7 +25,8 @@ class WindowsSessionEnd final : public SessionEndSystem {
   }
 
   void OpenShutDownDialog() override {
-    if (HWND shell = FindWindowA("Progman", "Program Manager")) SendMessageA(shell, WM_CLOSE, 0, 0);
+    if (HWND shell = FindWindowA("Progman", "Program Manager"))
+      Ignored(SendMessageA(shell, WM_CLOSE, 0, 0), "the shell answers with the dialog, not with a value");
   }
 
  private:
@@ -34,7 +42,8 @@ class WindowsSessionEnd final : public SessionEndSystem {
     TOKEN_PRIVILEGES previous{};
     static_assert(sizeof previous == 16);
     DWORD returned = 0;
-    AdjustTokenPrivileges(token.get(), FALSE, &request, sizeof previous, &previous, &returned);
+    Ignored(AdjustTokenPrivileges(token.get(), FALSE, &request, sizeof previous, &previous, &returned),
+            "without the privilege the system refuses the request itself");
   }
 };
 

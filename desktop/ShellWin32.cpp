@@ -1,5 +1,7 @@
 #include "desktop/ShellWin32.h"
 
+#include "frame/SystemCalls.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -7,7 +9,8 @@
 namespace qv::desktop {
 
 void ShowTopLevelWindow(const char* className, const char* title, bool show) {
-  if (const HWND window = FindWindowA(className, title)) ShowWindow(window, show ? SW_SHOW : SW_HIDE);
+  if (const HWND window = FindWindowA(className, title))
+    Ignored(ShowWindow(window, show ? SW_SHOW : SW_HIDE), "answers whether it was visible before, not success");
 }
 
 bool ScreenSaverActive() {

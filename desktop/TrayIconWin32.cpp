@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace qv::tray {
+namespace qv::desktop {
 namespace {
 
 // The shell reads the record as its own single-byte notification-icon record of this width, up
@@ -31,6 +31,8 @@ static_assert(offsetof(NOTIFYICONDATAA, guidItem) == sizeof(TrayIconRecord) &&
               offsetof(NOTIFYICONDATAA, szInfoTitle) == offsetof(TrayIconRecord, infoTitle) &&
               offsetof(NOTIFYICONDATAA, dwInfoFlags) == offsetof(TrayIconRecord, infoFlags));
 static_assert(sizeof(HWND) == sizeof(TrayIconRecord::window) && sizeof(HICON) == sizeof(TrayIconRecord::icon));
+static_assert(kCreateFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP) && kBalloonFlags == NIF_INFO &&
+              kVersion == NOTIFYICON_VERSION);
 
 // A handle as the record holds it.
 auto RecordHandle(const void* handle) {
@@ -100,12 +102,7 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   }
   m.result = 0;
   // The subroutine may remove the icon and with it this object: nothing of it is used after.
-  if (!command.empty()) host::PlayAction(command.c_str());
-}
-
-// The host program's module, whose "MAINICON" is its main icon.
-HINSTANCE HostInstance() {
-  return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(host::Window(), GWLP_HINSTANCE));
+  if (!command.empty()) host::PlayLine(std::move(command));
 }
 
 void TrayIconFeature::Create(const char* file, std::string_view tip, std::string left, std::string right) {
@@ -118,7 +115,7 @@ void TrayIconFeature::Create(const char* file, std::string_view tip, std::string
     fileIcon.reset(static_cast<HICON>(LoadImageA(nullptr, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     icon = fileIcon.get();
   } else {
-    icon = LoadIconA(HostInstance(), "MAINICON");  // shared: never destroyed
+    icon = LoadIconA(host::Instance(), "MAINICON");  // shared: never destroyed
   }
   FillNewIcon(record, RecordHandle(balloonMessage->Window()), RecordHandle(icon), tip);
   Notify(NIM_ADD);  // a refusal is not reported
@@ -153,4 +150,4 @@ const TrayIconRecord& CurrentRecord() { return g_tray.record; }
 
 HWND TrayWindow() { return g_tray.balloonMessage ? g_tray.balloonMessage->Window() : nullptr; }
 
-}  // namespace qv::tray
+}  // namespace qv::desktop

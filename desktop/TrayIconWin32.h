@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::tray {
+namespace qv::desktop {
 
 // Replaces the icon with a new one: the icon in `file` when that file exists, else the host's
 // main icon. `left` and `right` are the subroutine calls of the clicks (empty: none).
@@ -29,4 +29,4 @@ HWND TrayWindow();
 // The record last handed to the shell.
 const TrayIconRecord& CurrentRecord();
 
-}  // namespace qv::tray
+}  // namespace qv::desktop

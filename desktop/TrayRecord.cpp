@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-namespace qv::tray {
+namespace qv::desktop {
 namespace {
 
 constexpr Keyword<std::uint32_t> kIconWords[] = {
@@ -29,4 +29,4 @@ TrayEvent TrayEventOf(std::uint32_t lParam) {
   }
 }
 
-}  // namespace qv::tray
+}  // namespace qv::desktop

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace qv {
+namespace qv::desktop {
 
 // The shell's record in one width's layout: Handle is the width of a window or icon handle
 // there (the 32-bit layout is the product's, 488 bytes; the 64-bit one is the test build's).
@@ -46,8 +46,6 @@ static_assert(offsetof(TrayIconRecord64, window) == 8 && offsetof(TrayIconRecord
               offsetof(TrayIconRecord64, infoTitle) == 436 && offsetof(TrayIconRecord64, infoFlags) == 500);
 // The layout of the width this code is built for.
 using TrayIconRecord = std::conditional_t<kWide, TrayIconRecord64, TrayIconRecord32>;
-
-namespace tray {
 
 inline constexpr std::uint32_t kIconId = 10;
 inline constexpr std::uint32_t kCallbackMessage = 10;
@@ -107,5 +105,4 @@ void FillVersion(BasicTrayIconRecord<Handle>& record) {
 enum class TrayEvent { None, LeftClick, RightClick, BalloonClick, BalloonTimeout };
 TrayEvent TrayEventOf(std::uint32_t lParam);
 
-}  // namespace tray
-}  // namespace qv
+}  // namespace qv::desktop

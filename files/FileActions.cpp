@@ -18,15 +18,11 @@ namespace qv::actions {
 
 bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
   using enum params::qvFolderSize;
-  if (args[Folder].empty() || args[Result].empty()) return true;
-  try {
-    files::win32::Win32Directory directory;
-    std::uint64_t total = 0;
-    files::AddFolderSize(directory, args[Folder], total);
-    host::SetVar(args.c_str(Result), files::DecimalText(static_cast<std::int64_t>(total)).c_str());
-  } catch (...) {
-    // the variable stays unwritten
-  }
+  if (args[Folder].empty() || !args.Wanted(Result)) return true;
+  files::Win32Directory directory;
+  std::uint64_t total = 0;
+  files::AddFolderSize(directory, args[Folder], total);
+  args.Write(Result, files::DecimalText(static_cast<std::int64_t>(total)));
   return true;
 }
 
@@ -34,10 +30,7 @@ bool qvDeleteFolder(const ActionArgs<params::qvDeleteFolder>& args) {
   using enum params::qvDeleteFolder;
   const bool undo = SameTextAscii(args[Undo], "Undo");
   const bool confirm = SameTextAscii(args[Confirm], "Confirm");
-  try {
-    files::ShellDeleteFolder(args.c_str(Path), undo, confirm);
-  } catch (...) {
-  }
+  files::ShellDeleteFolder(args.c_str(Path), undo, confirm);
   return true;
 }
 
@@ -63,7 +56,7 @@ bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
     return true;
   }
   const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);
-  host::SetVar(args.c_str(Result), (bit != 0 && (*word & bit) != 0) ? "True" : "False");
+  args.WriteFlag(Result, bit != 0 && (*word & bit) != 0);
   return true;
 }
 
@@ -84,19 +77,14 @@ bool qvFileSetAtrribute(const ActionArgs<params::qvFileSetAtrribute>& args) {
 
 bool qvClearIECache(const ActionArgs<params::qvClearIECache>& args) {
   using enum params::qvClearIECache;
-  try {
-    files::ClearUrlCache(files::CachePattern(args[What]) != nullptr);
-  } catch (...) {
-  }
+  files::ClearUrlCache(files::CachePattern(args[What]) != nullptr);
   return true;
 }
 
 bool qvCreateLink(const ActionArgs<params::qvCreateLink>& args) {
   using enum params::qvCreateLink;
-  try {
-    files::CreateShellLink(args.c_str(Target), args.c_str(Arguments), "", files::LinkFileName(args[LinkFile]), args.c_str(Description), "", 0, 0);
-  } catch (...) {
-  }
+  files::CreateShellLink(args.c_str(Target), args.c_str(Arguments), "", files::LinkFileName(args[LinkFile]),
+                         args.c_str(Description), "", 0, 0);
   return true;
 }
 

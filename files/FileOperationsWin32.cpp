@@ -5,6 +5,7 @@
 #include "files/FileRules.h"
 #include "frame/HostServices.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 
 #include <shellapi.h>
 #include <wininet.h>
@@ -46,7 +47,7 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
   operation.wFunc = FO_DELETE;
   operation.pFrom = list.c_str();
   operation.fFlags = DeleteFlags(undo, confirm);
-  SHFileOperationA(&operation);  // its answer is not examined
+  Ignored(SHFileOperationA(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
 }
 
 void ClearUrlCache(bool cookiesOnly) {
@@ -62,9 +63,9 @@ void ClearUrlCache(bool cookiesOnly) {
   while (find) {
     const INTERNET_CACHE_ENTRY_INFOA* entry = record.Info();
     if (entry->lpszSourceUrlName && (cookiesOnly || !(entry->CacheEntryType & kNotContent)))
-      DeleteUrlCacheEntryA(entry->lpszSourceUrlName);
+      Ignored(DeleteUrlCacheEntryA(entry->lpszSourceUrlName), "an entry in use stays; the walk goes on");
     size = 0;
-    FindNextUrlCacheEntryA(find.get(), nullptr, &size);
+    Ignored(FindNextUrlCacheEntryA(find.get(), nullptr, &size), "only asks for the size, which tells");
     if (size == 0) break;
     record = CacheRecord(size);
     if (!FindNextUrlCacheEntryA(find.get(), record.Info(), &size)) break;

@@ -79,10 +79,7 @@ void NeoFindFile::DeliverResults() {
   host_.SetVar(kFindFilesCountVariable, DecimalText(static_cast<std::int64_t>(found_.size())));
   found_.clear();
   found_.shrink_to_fit();
-  if (!subroutine_.empty()) {
-    const std::string line = subroutine_;  // the subroutine may start the next search
-    host_.PlayAction(line);
-  }
+  if (!subroutine_.empty()) host_.PlayLine(subroutine_);  // a copy: the subroutine may start the next search
 }
 
 void NeoFindFile::ReportError(const SearchError& error, bool threadedSearch) {

@@ -17,7 +17,7 @@ class HostSink {
  public:
   virtual ~HostSink() = default;
   virtual void SetVar(const std::string& name, const std::string& value) = 0;
-  virtual void PlayAction(const std::string& line) = 0;
+  virtual void PlayLine(std::string line) = 0;
 };
 
 // The option words of the action's third parameter ("Async+SubFolders", blanks anywhere, any

@@ -12,13 +12,13 @@ namespace {
 class HostVariables final : public HostSink {
  public:
   void SetVar(const std::string& name, const std::string& value) override { host::SetVar(name, value); }
-  void PlayAction(const std::string& line) override { host::PlayAction(line.c_str()); }
+  void PlayLine(std::string line) override { host::PlayLine(std::move(line)); }
 };
 
 // FindFilesFinder with its platform (hidden window, worker pool) and the host it reports to.
 struct FindFilesFinder {
   HostVariables host;
-  win32::Win32SearchPlatform platform{[this] {
+  Win32SearchPlatform platform{[this] {
     if (finder) finder->HandleSearchDone();
   }};
   std::unique_ptr<NeoFindFile> finder = std::make_unique<NeoFindFile>(platform, host);

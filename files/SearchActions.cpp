@@ -9,20 +9,17 @@ namespace qv::actions {
 
 bool qvFindFiles(const ActionArgs<params::qvFindFiles>& args) {
   using enum params::qvFindFiles;
-  try {
-    switch (files::ParseFindCommand(args[Command])) {
-      case files::FindCommand::Find: {
-        files::FindOptions options = files::ParseFindOptions(args[Options]);
-        std::string call = SubroutineCall(args[Subroutine]);
-        files::FindFiles(args[Names], args[Folders], options, std::move(call), std::string(args[Result]));
-        break;
-      }
-      case files::FindCommand::Abort: files::AbortFindFiles(); break;
-      case files::FindCommand::Suspend: files::SuspendFindFiles(); break;
-      case files::FindCommand::Resume: files::ResumeFindFiles(); break;
-      case files::FindCommand::None: break;
+  switch (files::ParseFindCommand(args[Command])) {
+    case files::FindCommand::Find: {
+      files::FindOptions options = files::ParseFindOptions(args[Options]);
+      std::string call = SubroutineCall(args[Subroutine]);
+      files::FindFiles(args[Names], args[Folders], options, std::move(call), std::string(args[Result]));
+      break;
     }
-  } catch (...) {
+    case files::FindCommand::Abort: files::AbortFindFiles(); break;
+    case files::FindCommand::Suspend: files::SuspendFindFiles(); break;
+    case files::FindCommand::Resume: files::ResumeFindFiles(); break;
+    case files::FindCommand::None: break;
   }
   return true;
 }

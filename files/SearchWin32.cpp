@@ -2,10 +2,11 @@
 
 #include "frame/Feature.h"
 #include "frame/Lifecycle.h"
+#include "frame/SystemCalls.h"
 
 #include <winnetwk.h>
 
-namespace qv::files::win32 {
+namespace qv::files {
 namespace {
 
 class FindListing final : public DirectoryListing {
@@ -65,12 +66,10 @@ class PoolWorker final : public SearchWorker {
     auto* self = static_cast<PoolWorker*>(context);
     const HANDLE thread = GetCurrentThread();
     const int before = GetThreadPriority(thread);
-    SetThreadPriority(thread, self->priority_);
-    try {
-      self->body_();
-    } catch (...) {
-    }
-    if (before != THREAD_PRIORITY_ERROR_RETURN) SetThreadPriority(thread, before);
+    Ignored(SetThreadPriority(thread, self->priority_), "the search then runs at the pool's priority");
+    Contained([&] { self->body_(); });
+    if (before != THREAD_PRIORITY_ERROR_RETURN)
+      Ignored(SetThreadPriority(thread, before), "the pool's own thread; it keeps the search's priority");
   }
 
   std::function<void()> body_;
@@ -86,7 +85,7 @@ CodePageRules SystemCodePageRules() {
   for (int b = 0; b < 256; ++b) {
     rules.lead[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
     char c = static_cast<char>(b);
-    if (b != 0 && !rules.lead[b]) CharUpperBuffA(&c, 1);
+    if (b != 0 && !rules.lead[b]) Ignored(CharUpperBuffA(&c, 1), "answers the count, always 1 here");
     rules.upper[b] = static_cast<unsigned char>(c);
   }
   return rules;
@@ -155,10 +154,10 @@ std::string FullPathOf(std::string_view path) {
 }
 
 EventGate::EventGate() : event_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
-void EventGate::Close() { ResetEvent(event_.get()); }
-void EventGate::Open() { SetEvent(event_.get()); }
+void EventGate::Close() { Ignored(ResetEvent(event_.get()), "fails only without the event, when WaitOpen does not wait"); }
+void EventGate::Open() { Ignored(SetEvent(event_.get()), "fails only without the event, when WaitOpen does not wait"); }
 void EventGate::WaitOpen() {
-  if (event_) WaitForSingleObject(event_.get(), INFINITE);
+  if (event_) Ignored(WaitForSingleObject(event_.get(), INFINITE), "an owned event: it can only be signalled");
 }
 
 int SystemThreadPriority(ThreadPriority priority) {
@@ -204,4 +203,4 @@ std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<voi
 
 void Win32SearchPlatform::PostSearchDone() { PostMessageA(window_, kSearchDoneMessage, 0, 0); }
 
-}  // namespace qv::files::win32
+}  // namespace qv::files

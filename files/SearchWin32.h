@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::files::win32 {
+namespace qv::files {
 
 // The end message of a background search.
 inline constexpr UINT kSearchDoneMessage = WM_USER + 1;
@@ -77,4 +77,4 @@ class Win32SearchPlatform : public SearchPlatform {
 // The system thread priority of a search priority.
 int SystemThreadPriority(ThreadPriority priority);
 
-}  // namespace qv::files::win32
+}  // namespace qv::files

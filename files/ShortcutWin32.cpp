@@ -3,14 +3,14 @@
 #include "files/FileRules.h"
 #include "files/SearchWin32.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 
 #include <windows.h>
 #include <objbase.h>
 #include <objidl.h>
 #include <shobjidl.h>
 
-namespace qv {
-namespace files {
+namespace qv::files {
 namespace {
 
 // {00021401-0000-0000-C000-000000000046}, {000214EE-...}, {0000010B-...}
@@ -23,7 +23,7 @@ std::wstring FromAnsi(const std::string& text) {
   const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
   if (length <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+  Ignored(MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length), "the length was measured above");
   wide.resize(static_cast<std::size_t>(length) - 1);
   return wide;
 }
@@ -51,5 +51,4 @@ void CreateShellLink(const std::string& target, const std::string& arguments, co
   file->Save(name.c_str(), FALSE);
 }
 
-}  // namespace files
-}  // namespace qv
+}  // namespace qv::files

@@ -6,6 +6,7 @@
 #include "frame/QvUtils.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -17,8 +18,46 @@ namespace params {
 #include "frame/Catalogue.def"
 }  // namespace params
 
+// Each action's parameters as the catalogue describes them: kParamsOf<params::qvColorBox>.
+template <typename P>
+inline constexpr Params kParamsOf{};
+#define QV_ACTION(id, routine, hint, gloss, ...) \
+  template <>                                    \
+  inline constexpr Params kParamsOf<params::routine> = MakeParams(QV_PARAM_ENTRIES(__VA_ARGS__));
+#include "frame/Catalogue.def"
+
+// What an action answers when its routine fails unexpectedly (an exception out of the layers):
+// False, unless the catalogue gives the action another answer.
+template <typename P>
+inline constexpr bool kFailureAnswer = false;
+#define QV_FAILURE_ANSWER(routine, answer) \
+  template <>                              \
+  inline constexpr bool kFailureAnswer<params::routine> = answer;
+#include "frame/Catalogue.def"
+
+// A parameter of P that is a result variable. Made from the enumerator at compile time, so
+// writing into a parameter that is not a result does not compile.
+template <typename P>
+class ResultParam {
+ public:
+  consteval ResultParam(P param) : param_(param) {
+    if (kParamsOf<P>.kinds[static_cast<int>(param)] != ParamKind::ResultVariable) throw "not a result variable";
+  }
+  P Param() const { return param_; }
+  NameUse Use() const { return kParamsOf<P>.uses[static_cast<int>(param_)]; }
+
+ private:
+  P param_;
+};
+
+// Sets the variable a result parameter's text names, as the catalogue says the parameter uses
+// its text (Params.cpp).
+void WriteResult(NameUse use, const char* name, const char* value);
+
 // The parameter texts of one call of the action whose enumeration is P. A parameter is named by
-// its enumerator only, so a routine cannot read one its action does not have.
+// its enumerator only, so a routine cannot read one its action does not have. Results are
+// written through Write*, which apply the catalogue's NameUse: a routine never looks at an empty
+// variable name itself, but asks Wanted() where the result is its only product.
 template <typename P>
 class ActionArgs {
  public:
@@ -30,6 +69,18 @@ class ActionArgs {
     return text ? text : "";
   }
   std::string_view operator[](P param) const { return c_str(param); }
+
+  // Whether the result will be written: false for an empty name of an IfNamed result.
+  bool Wanted(ResultParam<P> result) const {
+    return result.Use() != NameUse::IfNamed || *c_str(result.Param());
+  }
+  void Write(ResultParam<P> result, const char* value) const {
+    WriteResult(result.Use(), c_str(result.Param()), value);
+  }
+  void Write(ResultParam<P> result, const std::string& value) const { Write(result, value.c_str()); }
+  // A number as decimal text, a flag as "True" or "False".
+  void WriteNumber(ResultParam<P> result, std::int64_t value) const { Write(result, std::to_string(value)); }
+  void WriteFlag(ResultParam<P> result, bool value) const { Write(result, value ? "True" : "False"); }
 
  private:
   const char* const* texts_;

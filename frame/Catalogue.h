@@ -22,13 +22,22 @@ enum class ParamKind : std::uint8_t {
   Picture = 10,
 };
 
+// What a result parameter's text is to the action, written as a third word in the table where it
+// is not the usual one:
+//   AsGiven    the variable's name, passed to the host as received, also when it is empty;
+//   IfNamed    the same, but an empty name writes nothing, and the action skips the work whose
+//              only product the result is;
+//   Bracketed  the bare name: the variable is "[" + its first 255 characters + "]".
+enum class NameUse : std::uint8_t { AsGiven, IfNamed, Bracketed };
+
 inline constexpr int kMaxParams = 7;
 
-// Expanding a row's parameters, each written "(Kind, Name)" in the table:
+// Expanding a row's parameters, each written "(Kind, Name)" or "(Kind, Name, NameUse)" in the table:
 //   QV_PARAM_NAMES(params...)   ->  Name1, Name2, ...
-//   QV_PARAM_ENTRIES(params...) ->  Param{Kind1, "Name1"}, Param{Kind2, "Name2"}, ...
-#define QV_PARAM_NAME_(kind, name) name
-#define QV_PARAM_ENTRY_(kind, name) ::qv::Param{::qv::ParamKind::kind, #name}
+//   QV_PARAM_ENTRIES(params...) ->  Param{Kind1, "Name1"}, Param{Kind2, "Name2", Use2}, ...
+#define QV_PARAM_NAME_(kind, name, ...) name
+#define QV_PARAM_ENTRY_(kind, name, ...) \
+  ::qv::Param{::qv::ParamKind::kind, #name __VA_OPT__(, ::qv::NameUse::__VA_ARGS__)}
 #define QV_PARAM_NAMES(...) QV_PARAM_MAP_(QV_PARAM_NAME_, __VA_ARGS__)
 #define QV_PARAM_ENTRIES(...) QV_PARAM_MAP_(QV_PARAM_ENTRY_, __VA_ARGS__)
 // F applied to each of up to kMaxParams parenthesised pairs, comma-separated.
@@ -60,19 +69,21 @@ inline constexpr std::uint32_t kLastActionId = std::max<std::uint32_t>({0u
 struct Param {
   ParamKind kind;
   const char* name;  // as the routine and the reference name it; never sent to the host
+  NameUse use = NameUse::AsGiven;
 };
 
 // An action's parameters in the order the host passes them.
 struct Params {
   std::array<ParamKind, kMaxParams> kinds{};
   std::array<const char*, kMaxParams> names{};
+  std::array<NameUse, kMaxParams> uses{};
   int count = 0;
 };
 
 template <typename... P>
 constexpr Params MakeParams(P... params) {
   static_assert(sizeof...(P) <= kMaxParams);
-  return Params{{params.kind...}, {params.name...}, static_cast<int>(sizeof...(P))};
+  return Params{{params.kind...}, {params.name...}, {params.use...}, static_cast<int>(sizeof...(P))};
 }
 
 struct CatalogueRow {

@@ -9,14 +9,19 @@
 namespace qv {
 namespace {
 
-// Every routine behind one signature: the host's parameter array, typed for the action.
+// Every routine behind one signature: the host's parameter array, typed for the action. An
+// exception out of a routine ends there, as the action's failure answer.
 using Entry = bool (*)(const char* const* texts);
 
 constexpr std::array<Entry, kLastActionId + 1> kRoutines = [] {
   std::array<Entry, kLastActionId + 1> routines{};
-#define QV_ACTION(id, routine, ...)                        \
-  routines[id] = [](const char* const* texts) {              \
-    return actions::routine(ActionArgs<params::routine>(texts)); \
+#define QV_ACTION(id, routine, ...)                                  \
+  routines[id] = [](const char* const* texts) {                        \
+    try {                                                              \
+      return actions::routine(ActionArgs<params::routine>(texts));     \
+    } catch (...) {                                                    \
+      return kFailureAnswer<params::routine>;                          \
+    }                                                                  \
   };
 #include "frame/Catalogue.def"
   return routines;
@@ -26,11 +31,7 @@ constexpr std::array<Entry, kLastActionId + 1> kRoutines = [] {
 
 bool Dispatch(std::uint32_t actionId, const char* const* params) {
   if (!FindAction(actionId)) return false;
-  try {
-    return kRoutines[actionId](params);
-  } catch (...) {
-    return false;
-  }
+  return kRoutines[actionId](params);
 }
 
 void RegisterCatalogue() {

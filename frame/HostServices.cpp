@@ -10,6 +10,8 @@ ServiceTable& Services() {
   return table;
 }
 
+HINSTANCE Instance() { return reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(Window(), GWLP_HINSTANCE)); }
+
 std::string GetVar(const char* name) {
   const auto getVar = Services().getVar;
   if (!getVar) return {};
@@ -35,8 +37,8 @@ void AddAction(std::int32_t id, const char* name, const char* hint, const std::u
 #endif
 }
 
-void PlayAction(const char* line) {
-  if (const auto playAction = Services().playAction) playAction(line);
+void PlayLine(std::string line) {
+  if (const auto playAction = Services().playAction) playAction(line.c_str());
 }
 
 void SetLastError(const char* text) { SetVar(kLastErrorVar, text); }

@@ -34,12 +34,18 @@ struct ServiceTable {
 ServiceTable& Services();
 
 inline HWND Window() { return Services().window; }
+// The host program's module (that of its main window), whose "MAINICON" is its main icon.
+HINSTANCE Instance();
 
 // The variable's current value ("[Name]" with its brackets); empty when the host gives none.
 std::string GetVar(const char* name);
 void SetVar(const char* name, const char* value);
 inline void SetVar(const std::string& name, const std::string& value) { SetVar(name.c_str(), value.c_str()); }
-void PlayAction(const char* line);
+// Runs one line of script in the publication: the one way a callback reaches it. The line is
+// taken by value: the script it runs may replace or free whatever the caller read it from (a
+// monitor's command, a subscription, the owner itself), so the caller checks afterwards that an
+// owner it still uses is the current one.
+void PlayLine(std::string line);
 // HostAddAction, in the order the host lists its parameters on either width.
 void AddAction(std::int32_t id, const char* name, const char* hint, const std::uint8_t* kinds,
                std::int32_t lastIndex, std::int32_t count);

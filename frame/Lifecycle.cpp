@@ -1,7 +1,6 @@
 #include "frame/Lifecycle.h"
 
 #include "frame/Feature.h"
-#include "frame/Subroutines.h"
 
 #include <windows.h>
 
@@ -16,18 +15,6 @@ constexpr auto kPlaceCount = static_cast<std::size_t>(Place::Count);
 // constructed before this file's dynamic initialisation still finds it.
 constinit std::array<Feature*, kPlaceCount> g_features{};
 
-std::uint8_t g_windowsMajorVersion = 0;
-
-void ReadWindowsVersion() {
-  OSVERSIONINFOA info{};
-  info.dwOSVersionInfoSize = sizeof info;  // the basic record, 148 bytes
-  static_assert(sizeof info == 148);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  g_windowsMajorVersion = GetVersionExA(&info) ? static_cast<std::uint8_t>(info.dwMajorVersion) : 0;
-#pragma GCC diagnostic pop
-}
-
 }  // namespace
 
 Feature::Feature(Place place) : place_(place) { g_features[static_cast<std::size_t>(place)] = this; }
@@ -38,17 +25,39 @@ Feature::~Feature() {
 }
 
 void OnMessage(std::int32_t code) {
-  if (code == kStartNotice) ReadWindowsVersion();
   for (Feature* feature : g_features)
     if (feature) feature->OnNotice(code);
 }
 
 void OnUnload(bool processExiting) {
-  ClearSubroutineList();
   for (Feature* feature : g_features)
     if (feature) feature->Unload(processExiting);
 }
 
-std::uint8_t WindowsMajorVersion() { return g_windowsMajorVersion; }
+namespace {
+
+// The system's major version, read at the host's start notice.
+class WindowsVersion final : public Feature {
+ public:
+  WindowsVersion() : Feature(Place::WindowsVersion) {}
+
+  void OnNotice(std::int32_t code) override {
+    if (code != kStartNotice) return;
+    OSVERSIONINFOA info{};
+    info.dwOSVersionInfoSize = sizeof info;  // the basic record, 148 bytes
+    static_assert(sizeof info == 148);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    major = GetVersionExA(&info) ? static_cast<std::uint8_t>(info.dwMajorVersion) : 0;
+#pragma GCC diagnostic pop
+  }
+  void Unload(bool) override {}  // nothing held
+
+  std::uint8_t major = 0;
+} g_windowsVersion;
+
+}  // namespace
+
+std::uint8_t WindowsMajorVersion() { return g_windowsVersion.major; }
 
 }  // namespace qv::lifecycle

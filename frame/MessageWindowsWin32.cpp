@@ -1,18 +1,16 @@
 #include "frame/MessageWindowsWin32.h"
 
 #include "frame/Feature.h"
+#include "frame/PlugInUtils.h"
+#include "frame/SystemCalls.h"
 
 #include <map>
 #include <memory>
-
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module, whether the plug-in or a test program
 
 namespace qv {
 namespace {
 
 constexpr char kClassName[] = "TPUtilWindow";
-
-HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 // Live windows and their handlers. Shared pointers, so that a handler releasing its own window
 // finishes running before its function object is freed.
@@ -27,11 +25,7 @@ LRESULT CALLBACK SharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
   if (it == handlers.end() || !it->second) return DefWindowProcA(window, message, wParam, lParam);
   const std::shared_ptr<MessageHandler> handler = it->second;
   WindowMessage m{message, wParam, lParam, 0};
-  try {
-    (*handler)(m);
-  } catch (...) {
-    // A failing handler must not unwind into the system's message dispatch.
-  }
+  Contained([&] { (*handler)(m); });
   return m.result;
 }
 
@@ -39,13 +33,13 @@ LRESULT CALLBACK SharedWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 // same name left with another procedure is replaced.
 bool EnsureClass() {
   WNDCLASSA existing{};
-  if (GetClassInfoA(ModuleInstance(), kClassName, &existing)) {
+  if (GetClassInfoA(ThisModule(), kClassName, &existing)) {
     if (existing.lpfnWndProc == DefWindowProcA) return true;
-    UnregisterClassA(kClassName, ModuleInstance());
+    Ignored(UnregisterClassA(kClassName, ThisModule()), "a class still in use fails the registration below");
   }
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
-  wc.hInstance = ModuleInstance();
+  wc.hInstance = ThisModule();
   wc.lpszClassName = kClassName;
   return RegisterClassA(&wc) != 0;
 }
@@ -55,11 +49,12 @@ bool EnsureClass() {
 HWND AllocateMessageWindow(MessageHandler handler) {
   if (!EnsureClass()) return nullptr;
   HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                ModuleInstance(), nullptr);
+                                ThisModule(), nullptr);
   if (!window) return nullptr;
   if (handler) {
     Handlers()[window] = std::make_shared<MessageHandler>(std::move(handler));
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SharedWindowProc));
+    Ignored(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SharedWindowProc)),
+            "answers the old procedure; the window is the plug-in's own");
   } else {
     Handlers()[window] = nullptr;
   }
@@ -73,15 +68,16 @@ void ReleaseMessageWindow(HWND window) {
   const std::shared_ptr<MessageHandler> keep = it->second;  // alive until the window is gone
   if (!DestroyWindow(window)) {
     // Another thread owns it (an unload from elsewhere): detach our procedure at least.
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA));
-    PostMessageA(window, WM_CLOSE, 0, 0);
+    Ignored(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA)),
+            "answers the old procedure; the window is the plug-in's own");
+    Ignored(PostMessageA(window, WM_CLOSE, 0, 0), "a window of a thread that is gone went with it");
   }
   handlers.erase(window);
 }
 
 void ReleaseAllMessageWindows() {
   while (!Handlers().empty()) ReleaseMessageWindow(Handlers().begin()->first);
-  UnregisterClassA(kClassName, ModuleInstance());
+  Ignored(UnregisterClassA(kClassName, ThisModule()), "a window still open keeps the class; it goes with the module");
 }
 
 int LiveMessageWindowCount() { return static_cast<int>(Handlers().size()); }

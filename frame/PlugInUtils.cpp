@@ -1,10 +1,15 @@
 #include "frame/PlugInUtils.h"
+#include "frame/SystemCalls.h"
 
 #include <windows.h>
 
 #include <cstring>
 
+extern "C" IMAGE_DOS_HEADER __ImageBase;  // the linker's name for this module's image
+
 namespace qv {
+
+HINSTANCE ThisModule() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 
 bool SetHostText(char** slot, const char* text) {
   FreeHostText(slot);
@@ -17,7 +22,7 @@ bool SetHostText(char** slot, const char* text) {
 }
 
 void FreeHostText(char** slot) {
-  if (*slot) GlobalFree(*slot);
+  if (*slot) Ignored(GlobalFree(*slot), "answers the block when it could not be freed; the slot is cleared anyway");
   *slot = nullptr;
 }
 

@@ -61,6 +61,8 @@ struct MinusOneInvalid {
   static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
   static void Close(HANDLE h) { CloseFunction(h); }
 };
+// The release functions' answers are dropped: an owner lets go at most once, of a resource it
+// holds, and a release that fails leaves nothing the owner could do.
 inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void CloseFind(HANDLE h) { FindClose(h); }
 inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }

@@ -6,6 +6,7 @@
 // file defines that slot itself, so the linker takes it instead of the system library's, and
 // every semaphore made through it is recorded and closed with the library.
 #include "frame/RuntimeSemaphores.h"
+#include "frame/SystemCalls.h"
 
 #include <windows.h>
 
@@ -33,7 +34,7 @@ HANDLE WINAPI CreateRecordedSemaphore(LPSECURITY_ATTRIBUTES security, LONG initi
 void CloseRuntimeSemaphores() {
   const long made = std::min<long>(InterlockedExchange(&g_made, 0), g_semaphores.size());
   for (long slot = 0; slot < made; ++slot) {
-    if (g_semaphores[slot]) CloseHandle(g_semaphores[slot]);
+    if (g_semaphores[slot]) Ignored(CloseHandle(g_semaphores[slot]), "nothing more can be done at unload");
     g_semaphores[slot] = nullptr;
   }
 }

@@ -1,5 +1,6 @@
 #include "frame/Subroutines.h"
 
+#include "frame/Feature.h"
 #include "frame/HostServices.h"
 #include "frame/QvUtils.h"
 
@@ -8,10 +9,16 @@ namespace {
 
 constexpr std::int32_t kQuerySubroutineNames = 5;
 
-std::string& SubroutineList() {
-  static std::string list;
-  return list;
-}
+// The host's list, kept for the library's life: forgotten when the library unloads.
+class SubroutineCache final : public lifecycle::Feature {
+ public:
+  SubroutineCache() : Feature(lifecycle::Place::Subroutines) {}
+  void Unload(bool) override { std::string().swap(list); }
+
+  std::string list;
+} g_subroutines;
+
+std::string& SubroutineList() { return g_subroutines.list; }
 
 }  // namespace
 
@@ -24,7 +31,5 @@ std::string SubroutineCall(std::string_view name) {
   if (name.empty() || !LinesHaveItem(list, name)) return {};
   return GoSubLine(name);
 }
-
-void ClearSubroutineList() { std::string().swap(SubroutineList()); }
 
 }  // namespace qv

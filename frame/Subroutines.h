@@ -11,7 +11,4 @@ namespace qv {
 // needed and kept once it is not empty.
 std::string SubroutineCall(std::string_view name);
 
-// Forgets the cached list (at unload).
-void ClearSubroutineList();
-
 }  // namespace qv

@@ -1,5 +1,3 @@
-#pragma once
-
 // Threads, a mutex and a condition variable. On Windows they are the system's own: a thread
 // made by the C runtime's _beginthreadex, the slim reader/writer lock and the condition
 // variable. The plug-in is built with the compiler's win32 thread model, whose C++ runtime has
@@ -7,6 +5,7 @@
 // library, and made every wake-up a hand-shake that took about 100 microseconds under Wine
 // against about 15 for these). Elsewhere they are the standard ones. The mutex works with
 // std::unique_lock and std::lock_guard.
+#pragma once
 
 #include <mutex>
 

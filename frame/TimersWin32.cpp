@@ -1,3 +1,4 @@
+#include "frame/SystemCalls.h"
 #include "frame/TimersWin32.h"
 
 #include "frame/Feature.h"
@@ -14,7 +15,7 @@ class TSimpleTimerHandler {
   TSimpleTimerHandler()
       : window_([this](WindowMessage& m) { OnMessage(m); }) {}
   ~TSimpleTimerHandler() {
-    for (TSimpleTimer* timer : timers_) KillTimer(window_.get(), timer->Id());
+    for (TSimpleTimer* timer : timers_) Ignored(KillTimer(window_.get(), timer->Id()), "the window's end ends its timers");
   }
   TSimpleTimerHandler(const TSimpleTimerHandler&) = delete;
   TSimpleTimerHandler& operator=(const TSimpleTimerHandler&) = delete;
@@ -85,7 +86,8 @@ bool TSimpleTimer::Start() {
 
 void TSimpleTimer::Stop(bool clearEnabled) {
   if (clearEnabled) enabled_ = false;
-  if (const auto& shared = SharedTimerHandler()) KillTimer(shared->Window(), Id());
+  if (const auto& shared = SharedTimerHandler())
+    Ignored(KillTimer(shared->Window(), Id()), "false for a timer not running, which is the wanted state");
 }
 
 void TSimpleTimer::SetEnabled(bool enabled) {

@@ -7,6 +7,7 @@
 #include "frame/Lifecycle.h"
 #include "frame/PlugInUtils.h"
 #include "frame/RuntimeSemaphores.h"
+#include "frame/SystemCalls.h"
 
 namespace __gnu_cxx {
 void __freeres();  // libstdc++: frees what the runtime allocated for itself
@@ -36,7 +37,7 @@ void QV_REGISTER nbRegisterPlugIn(qv::boundary::AddActionFn addAction, void* sec
   services.setVar = setVar;
   services.addAction = addAction;
   services.secondEntry = secondEntry;
-  qv::RegisterCatalogue();
+  qv::Contained([] { qv::RegisterCatalogue(); });
 }
 
 void QV_REGISTER nbRegisterScriptProcessor(qv::boundary::PlayActionFn playAction) {
@@ -52,10 +53,7 @@ void QV_REGISTER nbRegisterStreamAccess(qv::boundary::StreamAccessFn streamAcces
 }
 
 void QV_REGISTER nbMessage(std::int32_t code) {
-  try {
-    qv::lifecycle::OnMessage(code);
-  } catch (...) {
-  }
+  qv::Contained([code] { qv::lifecycle::OnMessage(code); });
 }
 
 bool QV_REGISTER nbExecAction(std::uint32_t actionId, const char* const* params) {
@@ -65,13 +63,10 @@ bool QV_REGISTER nbExecAction(std::uint32_t actionId, const char* const* params)
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
-      DisableThreadLibraryCalls(instance);
+      qv::Ignored(DisableThreadLibraryCalls(instance), "only saves the thread notices");
       break;
     case DLL_PROCESS_DETACH:
-      try {
-        qv::lifecycle::OnUnload(reserved != nullptr);
-      } catch (...) {
-      }
+      qv::Contained([reserved] { qv::lifecycle::OnUnload(reserved != nullptr); });
       if (!reserved) {  // last: nothing of the plug-in runs now
         // The C++ runtime's emergency exception pool is taken from the process's heap when the
         // library loads and is otherwise never given back (about 70 KiB a load, 64-bit).

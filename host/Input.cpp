@@ -136,21 +136,22 @@ namespace {
 UINT_PTR g_answerTimer = 0;
 bool g_confirm = false;
 
-BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM found) {
+BOOL CALLBACK CollectVisibleDialog(HWND window, LPARAM found) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
   char name[16] = {};
   GetClassNameA(window, name, sizeof name);
-  if (std::string_view(name) != "#32770" || !IsWindowVisible(window)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
+  if (process == GetCurrentProcessId() && std::string_view(name) == "#32770" && IsWindowVisible(window))
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
 }
 
 void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &FindVisibleDialog, reinterpret_cast<LPARAM>(&dialog));
-  if (!dialog) return;
+  const std::vector<HWND> dialogs = VisibleDialogs(GetCurrentThreadId());
+  if (dialogs.empty()) return;
   KillTimer(nullptr, g_answerTimer);
   g_answerTimer = 0;
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+  PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
 }
 
 }  // namespace
@@ -169,6 +170,14 @@ bool CopyText(const std::string& text) {
   CloseClipboard();
   if (given) block.release();  // the clipboard owns it now
   return given;
+}
+
+std::vector<HWND> VisibleDialogs(DWORD thread) {
+  std::vector<HWND> found;
+  const auto list = reinterpret_cast<LPARAM>(&found);
+  if (thread) EnumThreadWindows(thread, &CollectVisibleDialog, list);
+  else EnumWindows(&CollectVisibleDialog, list);
+  return found;
 }
 
 void AnswerNextDialog(bool confirm) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvhost::input {
 
@@ -37,6 +38,10 @@ bool Press(std::string_view keys);
 // Puts the text (ANSI code page) on the clipboard, as a program's Copy does: the clipboard's
 // viewers are told of the change. False when the clipboard could not be opened.
 bool CopyText(const std::string& text);
+
+// The dialog boxes ("#32770") of this process that show, or of one thread of it: the one lookup
+// of a dialog to answer, for the host and for the tests.
+std::vector<HWND> VisibleDialogs(DWORD thread = 0);
 
 // The next dialog box ("#32770") that this thread shows is answered as soon as it is visible,
 // as if its OK (confirm) or Cancel button had been pressed. Dialogs are modal: the answer comes

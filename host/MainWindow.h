@@ -1,3 +1,4 @@
+// The substitute host's main window, the one a publication shows.
 #pragma once
 
 #include <windows.h>

@@ -8,9 +8,9 @@ namespace qv::actions {
 bool qvClipboardMonitor(const ActionArgs<params::qvClipboardMonitor>& args) {
   using enum params::qvClipboardMonitor;
   if (TextToFlag(args[On]))
-    clipboard::StartClipboardMonitor(SubroutineCall(args[Subroutine]));
+    monitors::StartClipboardMonitor(SubroutineCall(args[Subroutine]));
   else
-    clipboard::StopClipboardMonitor();
+    monitors::StopClipboardMonitor();
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include "monitors/ClipboardChain.h"
 
-namespace qv::clipboard {
+namespace qv::monitors {
 
 bool ViewerChainLink::OnDraw() {
   if (skipFirstDraw_) {
@@ -18,4 +18,4 @@ ViewerChainLink::Window ViewerChainLink::OnChainChange(Window leaving, Window fo
   return next_;
 }
 
-}  // namespace qv::clipboard
+}  // namespace qv::monitors

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace qv::clipboard {
+namespace qv::monitors {
 
 class ViewerChainLink {
  public:
@@ -36,4 +36,4 @@ class ViewerChainLink {
   bool skipFirstDraw_ = false;
 };
 
-}  // namespace qv::clipboard
+}  // namespace qv::monitors

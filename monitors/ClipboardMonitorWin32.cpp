@@ -7,11 +7,12 @@
 #include "frame/QvUtils.h"
 #include "monitors/ClipboardChain.h"
 #include "frame/MessageWindowsWin32.h"
+#include "frame/SystemCalls.h"
 
 #include <memory>
 #include <string>
 
-namespace qv::clipboard {
+namespace qv::monitors {
 namespace {
 
 constexpr const char* kMonitorIdVar = "[qvClipboardMonitorID]";
@@ -45,7 +46,9 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
     const std::shared_ptr<TClipboardViewer> leaving = std::move(viewer);
     viewer.reset();
     if (!leaving) return false;
-    if (leaving->inChain) ChangeClipboardChain(leaving->window.get(), AsWindow(leaving->chain.Next()));
+    if (leaving->inChain)
+      Ignored(ChangeClipboardChain(leaving->window.get(), AsWindow(leaving->chain.Next())),
+              "answers what the next viewer answered, not success");
     leaving->inChain = false;
     leaving->window.reset();
     return true;
@@ -59,14 +62,15 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
   if (self.get() != owner) return;  // the window is being destroyed
   switch (m.message) {
     case WM_DRAWCLIPBOARD:
-      if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) host::PlayAction(self->ClipboardCommand.c_str());
-      if (const HWND next = AsWindow(self->chain.Next())) SendMessageA(next, WM_DRAWCLIPBOARD, 0, 0);
+      if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) host::PlayLine(self->ClipboardCommand);
+      if (const HWND next = AsWindow(self->chain.Next()))
+        Ignored(SendMessageA(next, WM_DRAWCLIPBOARD, 0, 0), "the notice has no answer");
       m.result = 0;
       break;
     case WM_CHANGECBCHAIN:
       if (const HWND forward = AsWindow(self->chain.OnChainChange(AsNumber(reinterpret_cast<HWND>(m.wParam)),
                                                                   AsNumber(reinterpret_cast<HWND>(m.lParam)))))
-        SendMessageA(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam);
+        Ignored(SendMessageA(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam), "the notice has no answer");
       m.result = 0;
       break;
     default:
@@ -105,4 +109,4 @@ bool StopClipboardMonitor() {
 
 HWND ViewerWindow() { return g_clipboard.viewer ? g_clipboard.viewer->window.get() : nullptr; }
 
-}  // namespace qv::clipboard
+}  // namespace qv::monitors

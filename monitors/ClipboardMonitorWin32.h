@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace qv::clipboard {
+namespace qv::monitors {
 
 // Joins the chain with a new viewer that runs `command` (a subroutine call, or empty) on each
 // change, and writes "[qvClipboardMonitorID]". False when a monitor already runs or no window
@@ -20,4 +20,4 @@ bool StopClipboardMonitor();
 // For tests and leak checks: the viewer window, or null when no monitor runs.
 HWND ViewerWindow();
 
-}  // namespace qv::clipboard
+}  // namespace qv::monitors

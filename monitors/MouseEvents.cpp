@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-namespace qv::mouse {
+namespace qv::monitors {
 
 TProps MatchProp(std::string_view word) {
   static constexpr Keyword<TProps> kWords[] = {
@@ -45,4 +45,4 @@ std::string MouseCodeLine(std::string_view code) {
   return line;
 }
 
-}  // namespace qv::mouse
+}  // namespace qv::monitors

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qv::mouse {
+namespace qv::monitors {
 
 // The option words of qvSetMouseMonitor and qvConfigMouseMonitor.
 enum class TProps : int { None = -1, Local = 0, Global = 1, PlayAction = 2, GetInfo = 3 };
@@ -40,4 +40,4 @@ inline constexpr const char* kYVar = "[qvMouseY]";
 inline constexpr const char* kWindowTitleVar = "[qvMouseWindowTitle]";
 inline constexpr const char* kWheelDeltaVar = "[qvMWHDelta]";
 
-}  // namespace qv::mouse
+}  // namespace qv::monitors

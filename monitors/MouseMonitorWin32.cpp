@@ -4,16 +4,21 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/QvUtils.h"
+#include "frame/PlugInUtils.h"
 #include "frame/Resources.h"
 #include "frame/MessageWindowsWin32.h"
+#include "frame/SystemCalls.h"
 #include "frame/TimersWin32.h"
 
 #include <memory>
 #include <string>
 
-extern "C" IMAGE_DOS_HEADER __ImageBase;  // this module
+namespace qv::monitors {
 
-namespace qv::mouse {
+// The portable codes are the system's own.
+static_assert(kMouseMove == WM_MOUSEMOVE && kMouseWheel == WM_MOUSEWHEEL && kCancelJournal == WM_CANCELJOURNAL &&
+              kMouseEventMessage == WM_USER + 100);
+
 namespace {
 
 class TMouseMonitor;
@@ -58,26 +63,29 @@ class MouseMonitorFeature final : public lifecycle::Feature {
   bool Install(bool global);
 } g_mouse;
 
-HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
-
+// The hooks only post what they saw to the event window; the host's loop delivers it later.
 LRESULT CALLBACK LocalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam);
   // A message that is only looked at (HC_NOREMOVE) comes again with HC_ACTION when it is taken
   // from the queue: reporting both would report one click twice.
   if (code != HC_ACTION) return next;
-  LPARAM notches = 0;
-  if (wParam == WM_MOUSEWHEEL && lParam)
-    notches = WheelNotches(reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam)->mouseData);
-  if (const HWND window = g_mouse.eventWindow) PostMessageA(window, kMouseEventMessage, wParam, notches);
+  Contained([&] {
+    LPARAM notches = 0;
+    if (wParam == WM_MOUSEWHEEL && lParam)
+      notches = WheelNotches(reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam)->mouseData);
+    if (const HWND window = g_mouse.eventWindow)
+      Ignored(PostMessageA(window, kMouseEventMessage, wParam, notches), "a full queue loses the event, as the system would");
+  });
   return next;
 }
 
 LRESULT CALLBACK JournalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   const LRESULT next = CallNextHookEx(nullptr, code, wParam, lParam);
-  if (code == HC_ACTION && lParam) {
+  if (code == HC_ACTION && lParam) Contained([&] {
     const auto* event = reinterpret_cast<const EVENTMSG*>(lParam);
-    if (const HWND window = g_mouse.eventWindow) PostMessageA(window, kMouseEventMessage, event->message, 0);
-  }
+    if (const HWND window = g_mouse.eventWindow)
+      Ignored(PostMessageA(window, kMouseEventMessage, event->message, 0), "a full queue loses the event, as the system would");
+  });
   return next;
 }
 
@@ -85,16 +93,17 @@ LRESULT CALLBACK JournalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
 // host's message loop would drop it. While a journal hook runs, a message hook on the same
 // thread watches for it and posts it on to the monitor's re-arm window.
 LRESULT CALLBACK CancelWatchHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == PM_REMOVE && lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && lParam) Contained([&] {
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
     if (msg->message == kCancelJournal && !msg->hwnd && g_mouse.rearmWindow)
-      PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam);
-  }
+      Ignored(PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam),
+              "a full queue loses the notice; the re-arm timer still runs");
+  });
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 HHOOK SetJournalHook() {
-  return SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ModuleInstance(), 0);
+  return SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ThisModule(), 0);
 }
 
 void ClearPointerVariables() {
@@ -109,7 +118,7 @@ void ClearMouseVariables() {
 // Returns false when the monitor went away during a host call.
 bool UpdatePointerVariables(const TMouseMonitor* self) {
   POINT point{};
-  GetCursorPos(&point);
+  Ignored(GetCursorPos(&point), "0, 0 when the desktop cannot be read (a locked session)");
   host::SetVar(kXVar, std::to_string(point.x).c_str());
   host::SetVar(kYVar, std::to_string(point.y).c_str());
   if (g_mouse.monitor.get() != self) return false;
@@ -140,10 +149,10 @@ void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
     host::SetVar(kWheelDeltaVar, std::to_string(static_cast<std::int32_t>(m.lParam)).c_str());
     if (g_mouse.monitor != self) return;
   }
-  host::PlayAction(MouseCodeLine(code).c_str());
+  host::PlayLine(MouseCodeLine(code));
   // The line may have run script that stopped or replaced the monitor.
   if (g_mouse.monitor != self) return;
-  if (!self->Command.empty() && self->PlayCommand) host::PlayAction(self->Command.c_str());
+  if (!self->Command.empty() && self->PlayCommand) host::PlayLine(self->Command);
 }
 
 void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
@@ -233,4 +242,4 @@ bool MonitorActive() { return g_mouse.active; }
 HHOOK CurrentHook() { return g_mouse.hook.get(); }
 bool RearmPending() { return g_mouse.monitor && g_mouse.monitor->RearmTimer.Enabled(); }
 
-}  // namespace qv::mouse
+}  // namespace qv::monitors

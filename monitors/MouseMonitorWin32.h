@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace qv::mouse {
+namespace qv::monitors {
 
 // Replaces a running monitor with a new one and installs its hook. `command` is the subroutine
 // call run after each event while `play` holds. False when the hook cannot be set.
@@ -27,4 +27,4 @@ bool MonitorActive();
 HHOOK CurrentHook();
 bool RearmPending();  // the journal hook was cancelled and waits for its re-arm tick
 
-}  // namespace qv::mouse
+}  // namespace qv::monitors

@@ -1,8 +1,7 @@
-#pragma once
-
 // Instruction-set extensions of the processor we run on, detected once with CPUID and cached.
 // The digest engines use them to pick their fastest code path at run time; everything else in
 // the library is compiled for the baseline processor.
+#pragma once
 
 #include <cstddef>
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // CRC-32 of ISO 3309 / ITU-T V.42, as used by zlib and PKZIP: the reflected polynomial
 // 0xEDB88320, register started at 0xFFFFFFFF and complemented at the end.
+#pragma once
 
 #include "text/DigestKernels.h"
 

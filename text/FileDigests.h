@@ -1,8 +1,7 @@
-#pragma once
-
 // The digests of whole files and the library's quick file checksum, written over an abstract
 // reader so that the logic is the same on every platform; the Win32 layer supplies a reader
 // over a file handle (opened with the sharing each engine asks for).
+#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include "frame/Keywords.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 #include "text/CpuFeatures.h"
 #include "text/Crc32.h"
 #include "text/FileDigests.h"
@@ -105,7 +106,7 @@ struct CacheSize {
 
 CacheSize SecondLevelCache() {
   DWORD length = 0;
-  GetLogicalProcessorInformation(nullptr, &length);
+  Ignored(GetLogicalProcessorInformation(nullptr, &length), "fails by design: it only asks for the length");
   std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> info(length / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
   length = static_cast<DWORD>(info.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
   if (!info.empty() && GetLogicalProcessorInformation(info.data(), &length)) {

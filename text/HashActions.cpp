@@ -8,18 +8,17 @@
 #include "text/FileHashWin32.h"
 #include "text/Md5.h"
 
-namespace qv {
-bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
+namespace qv::actions {
+bool qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   using enum params::qvGetFileHash;
   const char* path = args.c_str(File);
-  const char* variable = args.c_str(Result);
-  if (!*variable) return true;  // nowhere to write: nothing is computed
+  if (!args.Wanted(Result)) return true;
   if (!IsExistingFile(path)) {
     host::SetLastError(errors::kFileNotFound);
     return false;
   }
   try {
-    if (auto text = FileHash(path, args[Mode])) host::SetVar(variable, text->c_str());
+    if (auto text = FileHash(path, args[Mode])) args.Write(Result, *text);
     return true;
   } catch (const THashReadError&) {
     host::SetLastError(errors::kFileReadFailed);
@@ -27,21 +26,20 @@ bool actions::qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   }
 }
 
-bool actions::qvGetStringHash(const ActionArgs<params::qvGetStringHash>& args) {
+bool qvGetStringHash(const ActionArgs<params::qvGetStringHash>& args) {
   using enum params::qvGetStringHash;
   const std::string_view text = args[Text];
-  const char* variable = args.c_str(Result);
-  if (text.empty() || !*variable) return true;
+  if (text.empty() || !args.Wanted(Result)) return true;
   enum class Engine { Md5, Crc32 };
   static constexpr Keyword<Engine> kModes[] = {{"MD5", Engine::Md5}, {"CRC32", Engine::Crc32}};
   const std::optional<Engine> engine = FindKeyword(kModes, args[Mode]);
   if (engine == Engine::Md5) {
-    host::SetVar(variable, DigestToHex(Md5OfText(text)).c_str());
+    args.Write(Result, DigestToHex(Md5OfText(text)));
   } else if (engine == Engine::Crc32) {
     const std::uint32_t crc = Crc32OfBuffer(text.data(), text.size());
-    host::SetVar(variable, (SameTextAscii(args[Form], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc)).c_str());
+    args.Write(Result, SameTextAscii(args[Form], "Int") ? Crc32ToDecimal(crc) : Crc32ToHex(crc));
   }
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::actions

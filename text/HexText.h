@@ -1,3 +1,4 @@
+// Digests as the actions write them: upper-case hexadecimal text.
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,5 @@
-#pragma once
-
 // MD5 message digest (RFC 1321).
+#pragma once
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,5 @@
-#pragma once
-
 // SHA-1 message digest (FIPS 180-1).
+#pragma once
 
 #include "text/DigestKernels.h"
 

@@ -1,17 +1,16 @@
 // qvConvertString: re-encodes a text or re-writes a colour text into a host variable.
 #include "frame/Action.h"
-#include "frame/HostServices.h"
 #include "text/StringConversions.h"
 #include "text/TextServicesWin32.h"
 
-namespace qv {
+namespace qv::actions {
 
-bool actions::qvConvertString(const ActionArgs<params::qvConvertString>& args) {
+bool qvConvertString(const ActionArgs<params::qvConvertString>& args) {
   using enum params::qvConvertString;
   // An unknown mode word writes nothing; every case answers true.
   if (auto result = ConvertString(args[Mode], args[Text], SystemCodePages(), CurrentSystemColors()))
-    host::SetVar(args.c_str(Result), result->c_str());
+    args.Write(Result, *result);
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::actions

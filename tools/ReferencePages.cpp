@@ -40,6 +40,16 @@ const char* KindName(qv::ParamKind kind) {
   return "?";
 }
 
+// What the catalogue says a result variable's text is, where it is not the usual name.
+const char* UseNote(qv::NameUse use) {
+  switch (use) {
+    case qv::NameUse::AsGiven: return "";
+    case qv::NameUse::IfNamed: return ", written only when named";
+    case qv::NameUse::Bracketed: return ", a name without brackets";
+  }
+  return "";
+}
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return text;
@@ -299,8 +309,8 @@ std::string RenderReference(const std::vector<Page>& pages) {
     out += "**Parameters**\n\n";
     if (row.params.count == 0) out += "None.\n\n";
     for (int i = 0; i < row.params.count && i < int(page.params.size()); ++i)
-      out += "- `" + std::string(row.params.names[i]) + "` (" + KindName(row.params.kinds[i]) + "): " +
-             Indented(page.params[i].text) + "\n";
+      out += "- `" + std::string(row.params.names[i]) + "` (" + KindName(row.params.kinds[i]) +
+             UseNote(row.params.uses[i]) + "): " + Indented(page.params[i].text) + "\n";
     if (row.params.count) out += "\n";
     out += "**Result**\n\n" + page.result + "\n\n";
     out += "**[LastError]**\n\n" + page.errors + "\n\n";

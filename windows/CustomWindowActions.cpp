@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-namespace qv {
+namespace qv::actions {
 
 using namespace windows;
 
@@ -36,7 +36,7 @@ std::optional<HWND> ObjectWindowHandle(const char* name) {
 
 }  // namespace
 
-bool actions::qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
+bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
   using enum params::qvSetCustomWindowPos;
   if (args[Name].empty()) return true;
   const auto window = CustomWindowHandle(args[Name]);
@@ -51,28 +51,30 @@ bool actions::qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos
   return true;
 }
 
-bool actions::qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
+bool qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
   using enum params::qvShowCustomWindow;
   return ShowNamedWindow(CustomWindowHandle, args[Name], args[State], ShowCommandOfState);
 }
 
-bool actions::qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
+bool qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
   using enum params::qvIsCustomWindow;
   if (args[Name].empty()) return false;
-  return TestNamedWindow(CustomWindowHandle, args[Name], args[State], args.c_str(Result));
+  const StateTestAnswer test = TestNamedWindow(CustomWindowHandle, args[Name], args[State]);
+  if (test.flag) args.WriteFlag(Result, *test.flag);
+  return test.answer;
 }
 
-bool actions::qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
+bool qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
   using enum params::qvEnableCustomWindow;
   return EnableNamedWindow(CustomWindowHandle, args[Name], true);
 }
 
-bool actions::qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
+bool qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
   using enum params::qvDisableCustomWindow;
   return EnableNamedWindow(CustomWindowHandle, args[Name], false);
 }
 
-bool actions::qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
+bool qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
   using enum params::qvSetCustomWindowTransparent;
   if (args[Name].empty()) return true;
   const auto window = CustomWindowHandle(args[Name]);
@@ -81,7 +83,7 @@ bool actions::qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomW
   return true;
 }
 
-bool actions::qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWindowTransparency>& args) {
+bool qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWindowTransparency>& args) {
   using enum params::qvCancelCustomWindowTransparency;
   if (args[Name].empty()) return false;
   const auto window = CustomWindowHandle(args[Name]);
@@ -90,7 +92,7 @@ bool actions::qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancel
   return true;
 }
 
-bool actions::qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args) {
+bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args) {
   using enum params::qvAnimateCustomWindow;
   if (args[Name].empty()) return false;
   const auto window = CustomWindowHandle(args[Name]);
@@ -104,7 +106,7 @@ bool actions::qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWind
   return true;
 }
 
-bool actions::qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args) {
+bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args) {
   using enum params::qvSetCustomWindowMask;
   const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
@@ -120,12 +122,12 @@ bool actions::qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMa
   return true;
 }
 
-bool actions::qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
+bool qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
   if (lifecycle::WindowsMajorVersion() > 5) RepaintAllWindows();
   return true;
 }
 
-bool actions::qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
+bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   using enum params::qvShowInRectangle;
   const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
@@ -147,4 +149,4 @@ bool actions::qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& arg
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::actions

@@ -7,7 +7,7 @@ namespace qv::actions {
 
 bool qvSetOnMoveSize(const ActionArgs<params::qvSetOnMoveSize>& args) {
   using enum params::qvSetOnMoveSize;
-  movesize::Subscribe(SubroutineCall(args[Subroutine]));
+  windows::Subscribe(SubroutineCall(args[Subroutine]));
   return true;
 }
 

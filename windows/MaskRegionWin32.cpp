@@ -96,7 +96,7 @@ bool MaskFromBytes(HWND window, const std::vector<std::uint8_t>& bytes) {
 
 bool MaskFromEmbeddedPicture(HWND window, const char* name) {
   if (!host::CanOpenEmbeddedFiles()) {
-    host::PlayAction(kAlertLine);
+    host::PlayLine(kAlertLine);
     return false;
   }
   ComPtr<IStream> stream = host::OpenEmbeddedStream(name);

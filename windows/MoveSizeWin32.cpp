@@ -4,7 +4,7 @@
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
 
-namespace qv::movesize {
+namespace qv::windows {
 namespace {
 
 // The feature: the subscribed line, run on each notice while armed.
@@ -14,7 +14,7 @@ class MoveSizeFeature final : public lifecycle::Feature {
 
   void OnNotice(std::int32_t code) override {
     if (code == lifecycle::kMoveSizeNotice) {
-      if (armed && !command.empty()) host::PlayAction(command.c_str());
+      if (armed && !command.empty()) host::PlayLine(command);  // a copy: the script may subscribe anew
     } else if (code == lifecycle::kClosingNotice) {
       armed = false;  // the line is kept, no longer run
     }
@@ -36,4 +36,4 @@ void Subscribe(std::string command) {
   g_moveSize.armed = !g_moveSize.command.empty();
 }
 
-}  // namespace qv::movesize
+}  // namespace qv::windows

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace qv::movesize {
+namespace qv::windows {
 
 // Runs `command` (a subroutine call) on every move/size notice from now on; empty unsubscribes.
 void Subscribe(std::string command);
 
-}  // namespace qv::movesize
+}  // namespace qv::windows

@@ -1,4 +1,5 @@
 #include "windows/ProgramFileWin32.h"
+#include "frame/SystemCalls.h"
 #include "frame/Width.h"
 
 #include <objbase.h>  // before the owners: ComScope needs COM
@@ -123,7 +124,7 @@ std::string NameFromSnapshot(DWORD processId, bool nt) {
 std::string ProgramFileOfWindow(HWND window) {
   if (!IsWindow(window)) return {};
   DWORD processId = 0xFFFFFFFF;  // a failed query matches no process
-  GetWindowThreadProcessId(window, &processId);
+  Ignored(GetWindowThreadProcessId(window, &processId), "answers the thread; the process id stays 0xFFFFFFFF on failure");
   switch (SystemPlatform()) {
     case Platform::Nt3: return NameFromProcessStatus(processId, false);
     case Platform::Nt4: return NameFromProcessStatus(processId, true);

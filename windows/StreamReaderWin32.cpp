@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace qv {
+namespace qv::windows {
 
 EOleStreamError::EOleStreamError(HRESULT result)
     : std::runtime_error("stream error " + std::to_string(static_cast<unsigned long>(result))), result_(result) {}
@@ -52,4 +52,4 @@ bool TOleStream::ReadToEnd(std::uint32_t limit, std::vector<std::uint8_t>& bytes
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::windows

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace qv {
+namespace qv::windows {
 
 // A failing HRESULT of the stream.
 class EOleStreamError : public std::runtime_error {
@@ -45,4 +45,4 @@ class TOleStream {
   ComPtr<IStream> stream_;
 };
 
-}  // namespace qv
+}  // namespace qv::windows

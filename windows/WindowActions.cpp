@@ -10,44 +10,37 @@
 
 #include <string>
 
-namespace qv {
+namespace qv::actions {
 
 using namespace windows;
 
-namespace {
-
-void SetNumber(const char* variable, std::int32_t value) { host::SetVar(variable, std::to_string(value).c_str()); }
-
-}  // namespace
-
-bool actions::qvFindWindow(const ActionArgs<params::qvFindWindow>& args) {
+bool qvFindWindow(const ActionArgs<params::qvFindWindow>& args) {
   using enum params::qvFindWindow;
   HWND found = nullptr;
   if (!args[Title].empty())
     found = FindTopLevelWindow(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
-  host::SetVar(args.c_str(Result), HandleText(HandleValue(found)).c_str());
+  args.Write(Result, HandleText(HandleValue(found)));
   return true;
 }
 
-bool actions::qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
+bool qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
   using enum params::qvGetWindowHandle;
-  host::SetVar(args.c_str(Result), HandleText(HandleValue(FindWindowByTitlePart(args[TitlePart]))).c_str());
+  args.Write(Result, HandleText(HandleValue(FindWindowByTitlePart(args[TitlePart]))));
   return true;
 }
 
-bool actions::qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
+bool qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
   using enum params::qvGetWindowTitle;
   const auto window = WindowOfText(args[Window]);
   if (!window) return false;
   if (!*window) return true;
   const std::string title = WindowTitle(*window);
-  const std::string className = WindowClass(*window);
-  host::SetVar(args.c_str(ClassResult), className.c_str());
-  host::SetVar(args.c_str(TitleResult), title.c_str());
+  args.Write(ClassResult, WindowClass(*window));
+  args.Write(TitleResult, title);
   return true;
 }
 
-bool actions::qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
+bool qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
   using enum params::qvSetWindowTitle;
   const auto window = WindowOfText(args[Window]);
   if (!window) return false;
@@ -55,14 +48,13 @@ bool actions::qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args)
   return true;
 }
 
-bool actions::qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args) {
+bool qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args) {
   using enum params::qvGetForegroundWindow;
-  if (args[Result].empty()) return true;
-  host::SetVar(args.c_str(Result), HandleText(HandleValue(ForegroundWindow())).c_str());
+  args.Write(Result, HandleText(HandleValue(ForegroundWindow())));
   return true;
 }
 
-bool actions::qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args) {
+bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args) {
   using enum params::qvSetForegroundWindow;
   const auto window = WindowOfText(args[Window]);
   if (!window || !*window) return false;
@@ -72,12 +64,12 @@ bool actions::qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWind
   return false;
 }
 
-bool actions::qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
+bool qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
   using enum params::qvShowWindow;
   return ShowNamedWindow(WindowOfText, args[Window], args[State], ShowWindowCommandOfState);
 }
 
-bool actions::qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
+bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   using enum params::qvSetWindowPos;
   if (args[Window].empty()) return true;
   const auto window = WindowOfText(args[Window]);
@@ -88,13 +80,13 @@ bool actions::qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   return true;
 }
 
-bool actions::qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
+bool qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
   using enum params::qvSetWindowTransparent;
   const auto window = WindowOfText(args[Window]);
   return window && ApplyTransparency(*window, args[Level]);
 }
 
-bool actions::qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
+bool qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
   using enum params::qvCancelWindowTransparency;
   const auto window = WindowOfText(args[Window]);
   if (!window) return false;
@@ -102,51 +94,53 @@ bool actions::qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindow
   return true;
 }
 
-bool actions::qvIsWindow(const ActionArgs<params::qvIsWindow>& args) {
+bool qvIsWindow(const ActionArgs<params::qvIsWindow>& args) {
   using enum params::qvIsWindow;
-  return TestNamedWindow(WindowOfText, args[Window], args[State], args.c_str(Result));
+  const StateTestAnswer test = TestNamedWindow(WindowOfText, args[Window], args[State]);
+  if (test.flag) args.WriteFlag(Result, *test.flag);
+  return test.answer;
 }
 
-bool actions::qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) { using enum params::qvEnableWindow; return EnableNamedWindow(WindowOfText, args[Window], true); }
+bool qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) { using enum params::qvEnableWindow; return EnableNamedWindow(WindowOfText, args[Window], true); }
 
-bool actions::qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) { using enum params::qvDisableWindow; return EnableNamedWindow(WindowOfText, args[Window], false); }
+bool qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) { using enum params::qvDisableWindow; return EnableNamedWindow(WindowOfText, args[Window], false); }
 
-bool actions::qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
+bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
   using enum params::qvGetWindowRectangle;
   if (args[Window].empty()) return true;
   const auto window = WindowOfText(args[Window]);
   if (!window || !*window || !IsLiveWindow(*window)) return false;
   const Box outer = OuterBox(*window);
-  SetNumber(args.c_str(LeftResult), outer.left);
-  SetNumber(args.c_str(TopResult), outer.top);
+  args.WriteNumber(LeftResult, outer.left);
+  args.WriteNumber(TopResult, outer.top);
   if (IsStyleWord(args[SizeMode], TStyles::ClientSize)) {
     const Box client = ClientBox(*window);
-    SetNumber(args.c_str(WidthResult), client.right);
-    SetNumber(args.c_str(HeightResult), client.bottom);
+    args.WriteNumber(WidthResult, client.right);
+    args.WriteNumber(HeightResult, client.bottom);
   } else {
-    SetNumber(args.c_str(WidthResult), outer.Width());
-    SetNumber(args.c_str(HeightResult), outer.Height());
+    args.WriteNumber(WidthResult, outer.Width());
+    args.WriteNumber(HeightResult, outer.Height());
   }
   return true;
 }
 
-bool actions::qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args) {
+bool qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args) {
   using enum params::qvGetDesktopRectangle;
   const RECT work = DesktopWorkRect();
   const Box box{work.left, work.top, work.right, work.bottom};
-  SetNumber(args.c_str(LeftResult), box.left);
-  SetNumber(args.c_str(TopResult), box.top);
-  SetNumber(args.c_str(WidthResult), box.Width());
-  SetNumber(args.c_str(HeightResult), box.Height());
+  args.WriteNumber(LeftResult, box.left);
+  args.WriteNumber(TopResult, box.top);
+  args.WriteNumber(WidthResult, box.Width());
+  args.WriteNumber(HeightResult, box.Height());
   return true;
 }
 
-bool actions::qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) {
+bool qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) {
   using enum params::qvGetExeNameByHandle;
   const auto window = WindowOfText(args[Window]);
-  if (!window || args[Result].empty()) return true;
-  host::SetVar(args.c_str(Result), ProgramFileOfWindow(*window).c_str());
+  if (!window || !args.Wanted(Result)) return true;
+  args.Write(Result, ProgramFileOfWindow(*window));
   return true;
 }
 
-}  // namespace qv
+}  // namespace qv::actions

@@ -5,11 +5,22 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 #include "windows/WindowTexts.h"
 
 #include <string>
 
 namespace qv::windows {
+
+// The portable tables' values are the system's own.
+static_assert(kSwHide == SW_HIDE && kSwShowNormal == SW_SHOWNORMAL && kSwShowMinimized == SW_SHOWMINIMIZED &&
+              kSwShowMaximized == SW_SHOWMAXIMIZED && kSwShowNoActivate == SW_SHOWNOACTIVATE && kSwShow == SW_SHOW &&
+              kSwShowNa == SW_SHOWNA && kSwRestore == SW_RESTORE);
+static_assert(kAwHorPositive == AW_HOR_POSITIVE && kAwHorNegative == AW_HOR_NEGATIVE &&
+              kAwVerPositive == AW_VER_POSITIVE && kAwVerNegative == AW_VER_NEGATIVE && kAwCenter == AW_CENTER &&
+              kAwHide == AW_HIDE && kAwSlide == AW_SLIDE && kAwBlend == AW_BLEND);
+static_assert(kSwpNoSize == SWP_NOSIZE && kSwpNoMove == SWP_NOMOVE);
+
 namespace {
 
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -41,25 +52,21 @@ bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_
   const auto window = resolve(name);
   if (!window) return false;
   if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
-  ShowWindow(*window, showCommandOf(state));
+  Ignored(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
   return true;
 }
 
 bool EnableNamedWindow(WindowResolver resolve, std::string_view name, bool enable) {
   const auto window = resolve(name);
   if (!window) return false;
-  if (*window) EnableWindow(*window, enable ? TRUE : FALSE);
+  if (*window) Ignored(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
   return true;
 }
 
-bool TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word, const char* variable) {
+StateTestAnswer TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word) {
   const auto window = resolve(name);
-  if (!window) {
-    host::SetVar(variable, "False");
-    return false;
-  }
-  if (!IsWindow(*window)) return false;
-  host::SetVar(variable, "False");
+  if (!window) return {false, false};
+  if (!IsWindow(*window)) return {std::nullopt, false};
   bool state = false;
   switch (StateTestOfWord(word)) {
     case StateTest::Maximized: state = IsZoomed(*window); break;
@@ -67,10 +74,9 @@ bool TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_
     case StateTest::Present: state = IsWindow(*window); break;
     case StateTest::Visible: state = IsWindowVisible(*window); break;
     case StateTest::Enabled: state = IsWindowEnabled(*window); break;
-    case StateTest::None: return true;
+    case StateTest::None: break;
   }
-  if (state) host::SetVar(variable, "True");
-  return true;
+  return {state, true};
 }
 
 bool ApplyTransparency(HWND window, std::string_view levelText) {
@@ -83,27 +89,30 @@ bool ApplyTransparency(HWND window, std::string_view levelText) {
                                           reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")))
                                     : nullptr;
   if (!setAttributes) return true;
-  SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED);
-  setAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA);
+  Ignored(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED),
+          "answers the old style; a refusal shows in the call below");
+  Ignored(setAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA), "a window that refuses stays opaque, as before");
   return true;
 }
 
 void ClearTransparency(HWND window) {
-  SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED));
+  Ignored(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED)),
+          "answers the old style; a window that refuses keeps its transparency");
   RepaintAllWindows();
 }
 
-void RepaintAllWindows() { InvalidateRect(nullptr, nullptr, TRUE); }
+void RepaintAllWindows() { Ignored(InvalidateRect(nullptr, nullptr, TRUE), "a repaint refused leaves the screen as it is"); }
 
 RECT DesktopWorkRect() {
   RECT desktop{}, taskbar{}, box{};
-  GetWindowRect(GetDesktopWindow(), &desktop);
-  if (HWND bar = FindWindowA("Shell_TrayWnd", "")) GetWindowRect(bar, &taskbar);  // none: empty
+  Ignored(GetWindowRect(GetDesktopWindow(), &desktop), "the desktop window always answers");
+  if (HWND bar = FindWindowA("Shell_TrayWnd", ""))
+    Ignored(GetWindowRect(bar, &taskbar), "a taskbar gone meanwhile leaves the strip empty, as none");
   UniqueRegion whole(CreateRectRgnIndirect(&desktop));
   UniqueRegion strip(CreateRectRgnIndirect(&taskbar));
   if (!whole || !strip) return desktop;
-  CombineRgn(whole.get(), whole.get(), strip.get(), RGN_DIFF);
-  GetRgnBox(whole.get(), &box);
+  Ignored(CombineRgn(whole.get(), whole.get(), strip.get(), RGN_DIFF), "answers the region's shape, not success");
+  Ignored(GetRgnBox(whole.get(), &box), "answers the region's shape; the box is filled in any case");
   return box;
 }
 
@@ -125,7 +134,9 @@ std::string WindowClass(HWND window) {
   return text;
 }
 
-void SetWindowTitle(HWND window, const char* title) { SetWindowTextA(window, title); }
+void SetWindowTitle(HWND window, const char* title) {
+  Ignored(SetWindowTextA(window, title), "a window that refuses keeps its title; the action answers true");
+}
 
 HWND FindTopLevelWindow(const char* className, const char* title) { return FindWindowA(className, title); }
 
@@ -136,10 +147,12 @@ struct TitleSearch {
 };
 
 BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
-  auto& search = *reinterpret_cast<TitleSearch*>(data);
-  if (WindowTitle(window).find(search.piece) == std::string::npos) return TRUE;
-  search.found = window;
-  return FALSE;
+  return Contained(FALSE, [&] {
+    auto& search = *reinterpret_cast<TitleSearch*>(data);
+    if (WindowTitle(window).find(search.piece) == std::string::npos) return TRUE;
+    search.found = window;
+    return FALSE;
+  });
 }
 }  // namespace
 
@@ -148,7 +161,7 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
 HWND FindWindowByTitlePart(std::string_view piece) {
   if (piece.empty()) return nullptr;
   TitleSearch search{piece};
-  EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search));
+  Ignored(EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search)), "answers false also when a match ends the walk");
   return search.found;
 }
 
@@ -162,36 +175,39 @@ std::optional<std::uint32_t> BringToForeground(HWND window) {
 
 Box OuterBox(HWND window) {
   RECT r{};
-  GetWindowRect(window, &r);  // all 0 when it names no window
+  Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
   return {r.left, r.top, r.right, r.bottom};
 }
 
 Box ClientBox(HWND window) {
   RECT r{};
-  GetClientRect(window, &r);
+  Ignored(GetClientRect(window, &r), "all 0 when it names no window");
   return {r.left, r.top, r.right, r.bottom};
 }
 
 Box PlacedBox(HWND window) {
   RECT r{};
-  GetWindowRect(window, &r);
+  Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
   if (HWND parent = GetAncestor(window, GA_PARENT); parent && parent != GetDesktopWindow())
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    Ignored(MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2), "answers the offset, not success");
   return {r.left, r.top, r.right, r.bottom};
 }
 
 void ApplyWindowPos(HWND window, const WindowPosPlan& plan) {
-  SetWindowPos(window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags);
+  Ignored(SetWindowPos(window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags),
+          "a window that refuses stays where it is; the action answers true");
 }
 
 void MoveWindowTo(HWND window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  MoveWindow(window, x, y, width, height, TRUE);
+  Ignored(MoveWindow(window, x, y, width, height, TRUE), "a window that refuses stays where it is");
 }
 
-void DockWindow(HWND window, HWND parent) { SetParent(window, parent); }
+void DockWindow(HWND window, HWND parent) {
+  Ignored(SetParent(window, parent), "answers the old parent; a window that refuses stays where it was");
+}
 
 void AnimateWindowShow(HWND window, std::uint32_t duration, std::uint32_t flags) {
-  AnimateWindow(window, duration, flags);
+  Ignored(AnimateWindow(window, duration, flags), "a window that cannot be animated is left as it is");
 }
 
 }  // namespace qv::windows

@@ -38,9 +38,15 @@ bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_
 // Enables or disables the window (nothing for handle 0). False when the text names no window.
 bool EnableNamedWindow(WindowResolver resolve, std::string_view name, bool enable);
 
-// Writes "False" into `variable`, then "True" when the state the word names holds. False when
-// the text names no window (then "False" is written) or the handle names no live window.
-bool TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word, const char* variable);
+// A state test on a named window: the flag to write, if any, and the action's answer. A text that
+// names no window answers false and writes "False"; a handle of no live window answers false and
+// writes nothing; otherwise the answer is true and the flag tells whether the state the word
+// names holds ("False" for a word that names no state).
+struct StateTestAnswer {
+  std::optional<bool> flag;
+  bool answer;
+};
+StateTestAnswer TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word);
 
 // Layered alpha from an opacity level 0..100 (above 100 counts as 100). False when the level
 // is not an integer text; true, with nothing changed, for a level below 0, handle 0, or a

@@ -17,7 +17,7 @@ namespace {
 
 using qvtest::StubSystemColors;
 
-class CountingSystem final : public qv::SessionEndSystem {
+class CountingSystem final : public qv::desktop::SessionEndSystem {
  public:
   int calls = 0;
   bool ExitSession(std::uint32_t) override { return ++calls, false; }
@@ -44,29 +44,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   CountingSystem system;
-  qv::EndSessionByWord(p[0], system);
-  Check(system.calls == (qv::ExitStyleOfWord(p[0]) ? 1 : 0));
+  qv::desktop::EndSessionByWord(p[0], system);
+  Check(system.calls == (qv::desktop::ExitStyleOfWord(p[0]) ? 1 : 0));
 
-  qv::DialogState s;
-  s.PrepareFontDialog(p[0], p[1], p[2], p[3], p[4], 96, colors, qv::FallbackDialogFont);
+  qv::desktop::DialogState s;
+  s.PrepareFontDialog(p[0], p[1], p[2], p[3], p[4], 96, colors, qv::desktop::FallbackDialogFont);
   Check(s.dialogFont.faceName[31] == '\0');
   Check(s.dialogFont.weight == 0 || s.dialogFont.weight == 700);
-  qv::ChosenFont chosen;
+  qv::desktop::ChosenFont chosen;
   chosen.font = s.dialogFont;
   chosen.pointSizeTenths = static_cast<int>(size) * 7 - 100;
   chosen.color = static_cast<std::uint32_t>(size * 2654435761u) & 0xFFFFFF;
-  const qv::FontDescription d = s.EndFontDialog(chosen, colors);
+  const qv::desktop::FontDescription d = s.EndFontDialog(chosen, colors);
   Check(d.face.size() <= 31);
-  Check(qv::ParseStyleText(d.style).bold == (s.dialogFont.weight >= 500) || d.face.empty());
+  Check(qv::desktop::ParseStyleText(d.style).bold == (s.dialogFont.weight >= 500) || d.face.empty());
 
   s.BeginColorDialog(p[5], p[5], p[6], colors);
-  const qv::DialogOrigin o = s.TakeOrigin(300, 200, 1024, 768);
+  const qv::desktop::DialogOrigin o = s.TakeOrigin(300, 200, 1024, 768);
   (void)o;
   Check(s.dialogX.empty() && s.dialogY.empty());
 
-  qv::TrayIconRecord r;
-  qv::tray::FillNewIcon(r, 1, 2, p[1]);
-  qv::tray::FillBalloon(r, p[2], p[3], qv::tray::BalloonIconKind(p[4]));
+  qv::desktop::TrayIconRecord r;
+  qv::desktop::FillNewIcon(r, 1, 2, p[1]);
+  qv::desktop::FillBalloon(r, p[2], p[3], qv::desktop::BalloonIconKind(p[4]));
   Check(r.tip[127] == '\0' && r.info[255] == '\0' && r.infoTitle[63] == '\0');
   Check(r.infoFlags <= 4 && r.size == sizeof r && r.id == 10);
   return 0;

@@ -9,6 +9,7 @@
 // boundary, a broken calling convention or growth of what the process holds ends the run
 // with a message and a non-zero exit code.
 #include "host/Host.h"
+#include "host/Input.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
 #include "host/Script.h"
@@ -56,17 +57,6 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* e) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
-BOOL CALLBACK CancelOwnDialog(HWND w, LPARAM) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  char cls[16] = {};
-  // Only once it shows: Wine's dialogs cancelled while they still set themselves up keep some of
-  // what they took (a few to forty GDI objects, at random), which no code of the plug-in holds.
-  if (pid == GetCurrentProcessId() && IsWindowVisible(w) && GetClassNameA(w, cls, sizeof cls) &&
-      !std::strcmp(cls, "#32770"))
-    PostMessageA(w, WM_COMMAND, IDCANCEL, 0);
-  return TRUE;
-}
 
 // Ends the process when one call takes longer than a minute, and closes any dialog an action
 // opens (colour, font, message boxes) so that the run goes on.
@@ -83,7 +73,9 @@ void StartWatchdogs() {
         std::fflush(stderr);
         TerminateProcess(GetCurrentProcess(), 4);  // not ExitProcess: the hang may hold the loader lock
       }
-      EnumWindows(CancelOwnDialog, 0);
+      // Only dialogs that show: Wine's dialogs cancelled while they still set themselves up keep
+      // some of what they took (a few to forty GDI objects), which no code of the plug-in holds.
+      for (HWND dialog : qvhost::input::VisibleDialogs()) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
       if (first) SetEvent(ready);
       Sleep(100);
     }
@@ -186,17 +178,7 @@ void MakeTree(const std::string& root) {
   }
 }
 
-void SetClipboardText(const char* text) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  const std::size_t size = std::strlen(text) + 1;
-  if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size)) {
-    std::memcpy(GlobalLock(block), text, size);
-    GlobalUnlock(block);
-    if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
-  }
-  CloseClipboard();
-}
+void SetClipboardText(const char* text) { qvhost::input::CopyText(text); }
 
 void PumpFor(unsigned milliseconds) { qvhost::Script::PumpMessages(milliseconds); }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv::clipboard {
+namespace qv::monitors {
 namespace {
 
 TEST(ClipboardChain, TheGreetingRunsNothingAndEveryLaterChangeRuns) {
@@ -61,4 +61,4 @@ TEST(ClipboardChain, JoiningAgainStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace qv::clipboard
+}  // namespace qv::monitors

@@ -11,8 +11,8 @@
 namespace {
 
 using qv::ColorValue;
-using qv::DialogState;
-using qv::FontRecord;
+using qv::desktop::DialogState;
+using qv::desktop::FontRecord;
 
 using qvtest::StubSystemColors;
 const StubSystemColors kColors;
@@ -27,24 +27,24 @@ FontRecord MenuFont() {
 }
 
 TEST(Charsets, NamesAndNumbers) {
-  EXPECT_EQ(qv::CharsetFromName("RUSSIAN_CHARSET"), 204);
-  EXPECT_EQ(qv::CharsetFromName("russian_charset"), 204);
-  EXPECT_EQ(qv::CharsetFromName("ANSI_CHARSET"), 0);
-  EXPECT_EQ(qv::CharsetFromName("OEM_CHARSET"), 255);
-  EXPECT_EQ(qv::CharsetFromName("MAC_CHARSET"), 77);
+  EXPECT_EQ(qv::desktop::CharsetFromName("RUSSIAN_CHARSET"), 204);
+  EXPECT_EQ(qv::desktop::CharsetFromName("russian_charset"), 204);
+  EXPECT_EQ(qv::desktop::CharsetFromName("ANSI_CHARSET"), 0);
+  EXPECT_EQ(qv::desktop::CharsetFromName("OEM_CHARSET"), 255);
+  EXPECT_EQ(qv::desktop::CharsetFromName("MAC_CHARSET"), 77);
   for (const char* unknown : {"", "RUSSIAN", " RUSSIAN_CHARSET", "204", "KOI8_CHARSET"})
-    EXPECT_EQ(qv::CharsetFromName(unknown), 1) << unknown;  // the default character set
-  EXPECT_EQ(qv::CharsetName(204), "RUSSIAN_CHARSET");
-  EXPECT_EQ(qv::CharsetName(186), "BALTIC_CHARSET");
-  EXPECT_EQ(qv::CharsetName(0), "ANSI_CHARSET");
-  for (int none : {3, 100, 256, -1, 1000}) EXPECT_EQ(qv::CharsetName(none), "") << none;
+    EXPECT_EQ(qv::desktop::CharsetFromName(unknown), 1) << unknown;  // the default character set
+  EXPECT_EQ(qv::desktop::CharsetName(204), "RUSSIAN_CHARSET");
+  EXPECT_EQ(qv::desktop::CharsetName(186), "BALTIC_CHARSET");
+  EXPECT_EQ(qv::desktop::CharsetName(0), "ANSI_CHARSET");
+  for (int none : {3, 100, 256, -1, 1000}) EXPECT_EQ(qv::desktop::CharsetName(none), "") << none;
   // Every name and every number once: each reads back to itself.
   std::set<std::string_view> names;
   std::set<int> numbers;
-  for (const auto& e : qv::kCharsetNames) {
+  for (const auto& e : qv::desktop::kCharsetNames) {
     names.insert(e.word);
     numbers.insert(e.value);
-    EXPECT_EQ(qv::CharsetName(qv::CharsetFromName(e.word)), e.word);
+    EXPECT_EQ(qv::desktop::CharsetName(qv::desktop::CharsetFromName(e.word)), e.word);
   }
   EXPECT_EQ(names.size(), 19u);
   EXPECT_EQ(numbers.size(), 19u);
@@ -69,7 +69,7 @@ TEST(FontStyleText, ItemsAreReadWithBlanksAndCaseIgnored) {
       {"Bold++", true, false, false, false},
   };
   for (const Case& c : cases) {
-    const qv::FontStyle s = qv::ParseStyleText(c.text);
+    const qv::desktop::FontStyle s = qv::desktop::ParseStyleText(c.text);
     EXPECT_EQ(s.bold, c.bold) << c.text;
     EXPECT_EQ(s.italic, c.italic) << c.text;
     EXPECT_EQ(s.underline, c.underline) << c.text;
@@ -79,21 +79,21 @@ TEST(FontStyleText, ItemsAreReadWithBlanksAndCaseIgnored) {
 
 TEST(FontStyleText, WrittenInFixedOrder) {
   FontRecord f;
-  EXPECT_EQ(qv::StyleText(f), "Normal");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Normal");
   f.weight = 499;
-  EXPECT_EQ(qv::StyleText(f), "Normal");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Normal");
   f.weight = 500;
-  EXPECT_EQ(qv::StyleText(f), "Bold");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Bold");
   f.weight = 600;  // semibold reads as bold
-  EXPECT_EQ(qv::StyleText(f), "Bold");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Bold");
   f.italic = 1;
-  EXPECT_EQ(qv::StyleText(f), "Bold+Italic");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Bold+Italic");
   f.strikeOut = 1;
-  EXPECT_EQ(qv::StyleText(f), "Bold+Italic+Strikeout");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Bold+Italic+Strikeout");
   f.underline = 1;
-  EXPECT_EQ(qv::StyleText(f), "Bold+Italic+Underline+Strikeout");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Bold+Italic+Underline+Strikeout");
   f.weight = 400;
-  EXPECT_EQ(qv::StyleText(f), "Italic+Underline+Strikeout");
+  EXPECT_EQ(qv::desktop::StyleText(f), "Italic+Underline+Strikeout");
 }
 
 TEST(FontSize, MultiplyDivideRoundsHalfAwayFromZeroLikeTheSystem) {
@@ -107,17 +107,17 @@ TEST(FontSize, MultiplyDivideRoundsHalfAwayFromZeroLikeTheSystem) {
       {INT32_MIN, 1, 1, -1},               {2147483647, 2, 2, 2147483647},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qv::MulDivRounded(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    EXPECT_EQ(qv::desktop::MulDivRounded(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
 }
 
 TEST(FontSize, HeightOfAnIntegerTextOtherwiseMinusEleven) {
-  EXPECT_EQ(qv::FontHeightForSize("12", 96), -16);
-  EXPECT_EQ(qv::FontHeightForSize("  12", 96), -16);
-  EXPECT_EQ(qv::FontHeightForSize("$C", 96), -16);
-  EXPECT_EQ(qv::FontHeightForSize("12", 120), -20);
-  EXPECT_EQ(qv::FontHeightForSize("8", 96), -11);  // 10.67 rounds to 11
-  for (const char* bad : {"10.5", "", "12 ", "twelve", "1e1"}) EXPECT_EQ(qv::FontHeightForSize(bad, 96), -11) << bad;
-  EXPECT_EQ(qv::FontHeightForSize("2147483647", 96), 1);  // the system's overflow answer (-1), negated
+  EXPECT_EQ(qv::desktop::FontHeightForSize("12", 96), -16);
+  EXPECT_EQ(qv::desktop::FontHeightForSize("  12", 96), -16);
+  EXPECT_EQ(qv::desktop::FontHeightForSize("$C", 96), -16);
+  EXPECT_EQ(qv::desktop::FontHeightForSize("12", 120), -20);
+  EXPECT_EQ(qv::desktop::FontHeightForSize("8", 96), -11);  // 10.67 rounds to 11
+  for (const char* bad : {"10.5", "", "12 ", "twelve", "1e1"}) EXPECT_EQ(qv::desktop::FontHeightForSize(bad, 96), -11) << bad;
+  EXPECT_EQ(qv::desktop::FontHeightForSize("2147483647", 96), 1);  // the system's overflow answer (-1), negated
 }
 
 TEST(FontDialogState, FaceNameSetsTheWholeFontFromTheParameters) {
@@ -183,7 +183,7 @@ TEST(FontDialogState, EmptyFaceKeepsTheLastFontAndLoadsTheMenuFontOnlyFirst) {
 TEST(FontDialogState, ConfirmedChoiceIsDescribedAndRemembered) {
   DialogState s;
   s.PrepareFontDialog("Blue", "Arial", "12", "Bold", "", 96, kColors, MenuFont);
-  qv::ChosenFont chosen;
+  qv::desktop::ChosenFont chosen;
   chosen.font.SetFace("DejaVu Sans");
   chosen.font.height = -21;
   chosen.font.weight = 600;
@@ -191,8 +191,8 @@ TEST(FontDialogState, ConfirmedChoiceIsDescribedAndRemembered) {
   chosen.font.charSet = 204;
   chosen.pointSizeTenths = 169;  // 16.9 points: truncated
   chosen.color = 0x0000FF;
-  const qv::FontDescription d = s.EndFontDialog(chosen, kColors);
-  EXPECT_EQ(d, (qv::FontDescription{"Red", "DejaVu Sans", "16", "Bold+Italic", "RUSSIAN_CHARSET"}));
+  const qv::desktop::FontDescription d = s.EndFontDialog(chosen, kColors);
+  EXPECT_EQ(d, (qv::desktop::FontDescription{"Red", "DejaVu Sans", "16", "Bold+Italic", "RUSSIAN_CHARSET"}));
   EXPECT_EQ(s.dialogFont.Face(), "DejaVu Sans");
   EXPECT_EQ(s.dialogFont.height, -21);
   EXPECT_EQ(s.fontDialogColor, 0x0000FF);
@@ -201,18 +201,18 @@ TEST(FontDialogState, ConfirmedChoiceIsDescribedAndRemembered) {
   chosen.font.charSet = 3;  // no name for it
   chosen.font.weight = 400;
   chosen.font.italic = 0;
-  const qv::FontDescription other = s.EndFontDialog(chosen, kColors);
-  EXPECT_EQ(other, (qv::FontDescription{"254,0,0", "DejaVu Sans", "16", "Normal", ""}));
+  const qv::desktop::FontDescription other = s.EndFontDialog(chosen, kColors);
+  EXPECT_EQ(other, (qv::desktop::FontDescription{"254,0,0", "DejaVu Sans", "16", "Normal", ""}));
 }
 
 TEST(FontDialogState, CancelOrNoFaceGivesFiveEmptyTextsAndKeepsTheFont) {
   DialogState s;
   s.PrepareFontDialog("Lime", "Arial", "12", "", "", 96, kColors, MenuFont);
   const FontRecord before = s.dialogFont;
-  EXPECT_EQ(s.EndFontDialog(std::nullopt, kColors), qv::FontDescription{});
-  qv::ChosenFont faceless;
+  EXPECT_EQ(s.EndFontDialog(std::nullopt, kColors), qv::desktop::FontDescription{});
+  qv::desktop::ChosenFont faceless;
   faceless.color = 0xFF;
-  EXPECT_EQ(s.EndFontDialog(faceless, kColors), qv::FontDescription{});
+  EXPECT_EQ(s.EndFontDialog(faceless, kColors), qv::desktop::FontDescription{});
   EXPECT_EQ(s.dialogFont.Face(), before.Face());
   EXPECT_EQ(s.fontDialogColor, 0x00FF00);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-class RecordingSystem final : public qv::SessionEndSystem {
+class RecordingSystem final : public qv::desktop::SessionEndSystem {
  public:
   std::vector<std::string> calls;
   bool ExitSession(std::uint32_t flags) override {
@@ -36,20 +36,20 @@ TEST(SessionEnd, EachWordMakesItsRequestAndOtherTextsNone) {
   };
   for (const WordCase& c : cases) {
     RecordingSystem system;
-    qv::EndSessionByWord(c.word, system);
+    qv::desktop::EndSessionByWord(c.word, system);
     const std::vector<std::string> expected = c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{};
     EXPECT_EQ(system.calls, expected) << '"' << c.word << '"';
   }
 }
 
 TEST(SessionEnd, FlagsAreTheSystemsSessionEndFlags) {
-  using namespace qv::exitflags;
-  EXPECT_EQ(*qv::ExitFlagsOf(qv::TExitStyles::LogOff), kLogOff | kForce);
-  EXPECT_EQ(*qv::ExitFlagsOf(qv::TExitStyles::Reboot), kReboot | kForce);
-  EXPECT_EQ(*qv::ExitFlagsOf(qv::TExitStyles::ShutDown), kShutDown | kForce);
-  EXPECT_EQ(*qv::ExitFlagsOf(qv::TExitStyles::PowerOff), kPowerOff | kForce);
-  EXPECT_EQ(*qv::ExitFlagsOf(qv::TExitStyles::ForceIfhung), kForce | kForceIfHung);
-  EXPECT_FALSE(qv::ExitFlagsOf(qv::TExitStyles::ExitDialog));
+  using namespace qv::desktop::exitflags;
+  EXPECT_EQ(*qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::LogOff), kLogOff | kForce);
+  EXPECT_EQ(*qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::Reboot), kReboot | kForce);
+  EXPECT_EQ(*qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::ShutDown), kShutDown | kForce);
+  EXPECT_EQ(*qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::PowerOff), kPowerOff | kForce);
+  EXPECT_EQ(*qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::ForceIfhung), kForce | kForceIfHung);
+  EXPECT_FALSE(qv::desktop::ExitFlagsOf(qv::desktop::TExitStyles::ExitDialog));
   // The values the system defines (EWX_LOGOFF 0, SHUTDOWN 1, REBOOT 2, FORCE 4, POWEROFF 8,
   // FORCEIFHUNG 0x10).
   EXPECT_EQ(kShutDown, 1u);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using TrayIconRecord = qv::TrayIconRecord32;  // the product's layout
+using TrayIconRecord = qv::desktop::TrayIconRecord32;  // the product's layout
 
 std::uint32_t U32At(const TrayIconRecord& r, std::size_t offset) {
   std::uint32_t v;
@@ -23,7 +23,7 @@ std::string TextAt(const TrayIconRecord& r, std::size_t offset, std::size_t size
 
 TEST(TrayRecord, NewIconFillsTheShellsFieldsAtTheirOffsets) {
   TrayIconRecord r;
-  qv::tray::FillNewIcon(r, 0x1234u, 0x5678u, "Tip text");
+  qv::desktop::FillNewIcon(r, 0x1234u, 0x5678u, "Tip text");
   EXPECT_EQ(U32At(r, 0), 488u);
   EXPECT_EQ(U32At(r, 4), 0x1234u);
   EXPECT_EQ(U32At(r, 8), 10u);
@@ -37,8 +37,8 @@ TEST(TrayRecord, NewIconFillsTheShellsFieldsAtTheirOffsets) {
 
 TEST(TrayRecord, BalloonKeepsTheIconFieldsAndVersionFollows) {
   TrayIconRecord r;
-  qv::tray::FillNewIcon(r, 0x1234u, 0x5678u, "Tip");
-  qv::tray::FillBalloon(r, "Title", "Line 1\r\nLine 2", 2);
+  qv::desktop::FillNewIcon(r, 0x1234u, 0x5678u, "Tip");
+  qv::desktop::FillBalloon(r, "Title", "Line 1\r\nLine 2", 2);
   EXPECT_EQ(U32At(r, 0), 488u);
   EXPECT_EQ(U32At(r, 12), 0x10u);
   EXPECT_EQ(TextAt(r, 160, 256), "Line 1\r\nLine 2");
@@ -50,7 +50,7 @@ TEST(TrayRecord, BalloonKeepsTheIconFieldsAndVersionFollows) {
   EXPECT_EQ(U32At(r, 8), 10u);
   EXPECT_EQ(U32At(r, 20), 0x5678u);
   EXPECT_EQ(TextAt(r, 24, 128), "Tip");
-  qv::tray::FillVersion(r);
+  qv::desktop::FillVersion(r);
   EXPECT_EQ(U32At(r, 416), 3u);
   EXPECT_EQ(TextAt(r, 160, 256), "Line 1\r\nLine 2");
 }
@@ -59,24 +59,24 @@ TEST(TrayRecord, TextsAreCutToTheirFieldsAndZeroTerminated) {
   const std::string longText(1000, 'x');
   TrayIconRecord r;
   std::memset(&r, 0x55, sizeof r);  // whatever was there before
-  qv::tray::FillNewIcon(r, 1u, 2u, longText);
-  qv::tray::FillBalloon(r, longText, longText, 0);
+  qv::desktop::FillNewIcon(r, 1u, 2u, longText);
+  qv::desktop::FillBalloon(r, longText, longText, 0);
   EXPECT_EQ(TextAt(r, 24, 128), std::string(127, 'x'));
   EXPECT_EQ(TextAt(r, 160, 256), std::string(255, 'x'));
   EXPECT_EQ(TextAt(r, 420, 64), std::string(63, 'x'));
   // A shorter text later leaves nothing of the longer one behind its terminator.
-  qv::tray::FillNewIcon(r, 1u, 2u, "ab");
+  qv::desktop::FillNewIcon(r, 1u, 2u, "ab");
   EXPECT_EQ(std::string(r.tip, 128), std::string("ab") + std::string(126, '\0'));
-  qv::tray::FillBalloon(r, "", "", 0);
+  qv::desktop::FillBalloon(r, "", "", 0);
   EXPECT_EQ(r.info[0], '\0');
   EXPECT_EQ(r.infoTitle[0], '\0');
 }
 
 // The 64-bit test build's layout: the same fields, handles pointer-wide at their own offsets.
 TEST(TrayRecord, TheWideLayoutHoldsTheSameFieldsWithWideHandles) {
-  qv::TrayIconRecord64 r;
-  qv::tray::FillNewIcon(r, std::uint64_t{0x123456789}, std::uint64_t{0xABCDEF012}, "Tip");
-  qv::tray::FillBalloon(r, "Title", "Text", 3);
+  qv::desktop::TrayIconRecord64 r;
+  qv::desktop::FillNewIcon(r, std::uint64_t{0x123456789}, std::uint64_t{0xABCDEF012}, "Tip");
+  qv::desktop::FillBalloon(r, "Title", "Text", 3);
   std::uint64_t window, icon;
   std::memcpy(&window, reinterpret_cast<const char*>(&r) + 8, 8);
   std::memcpy(&icon, reinterpret_cast<const char*>(&r) + 32, 8);
@@ -94,17 +94,17 @@ TEST(TrayRecord, BalloonIconWords) {
       {"Error", 3}, {"PubIcon", 4},     {"pubicon", 4},     {"Question", 0}, {"", 0},       {" Warning", 0},
       {"2", 0},
   };
-  for (const auto& [word, kind] : cases) EXPECT_EQ(qv::tray::BalloonIconKind(word), kind) << word;
+  for (const auto& [word, kind] : cases) EXPECT_EQ(qv::desktop::BalloonIconKind(word), kind) << word;
 }
 
 TEST(TrayRecord, CallbackEvents) {
-  using qv::tray::TrayEvent;
-  EXPECT_EQ(qv::tray::TrayEventOf(0x0202), TrayEvent::LeftClick);
-  EXPECT_EQ(qv::tray::TrayEventOf(0x0205), TrayEvent::RightClick);
-  EXPECT_EQ(qv::tray::TrayEventOf(0x0405), TrayEvent::BalloonClick);
-  EXPECT_EQ(qv::tray::TrayEventOf(0x0404), TrayEvent::BalloonTimeout);
+  using qv::desktop::TrayEvent;
+  EXPECT_EQ(qv::desktop::TrayEventOf(0x0202), TrayEvent::LeftClick);
+  EXPECT_EQ(qv::desktop::TrayEventOf(0x0205), TrayEvent::RightClick);
+  EXPECT_EQ(qv::desktop::TrayEventOf(0x0405), TrayEvent::BalloonClick);
+  EXPECT_EQ(qv::desktop::TrayEventOf(0x0404), TrayEvent::BalloonTimeout);
   for (std::uint32_t other : {0x0200u, 0x0201u, 0x0203u, 0x0204u, 0x0400u, 0x0402u, 0x0403u, 0x0406u, 0x7Bu, 0u})
-    EXPECT_EQ(qv::tray::TrayEventOf(other), TrayEvent::None) << other;
+    EXPECT_EQ(qv::desktop::TrayEventOf(other), TrayEvent::None) << other;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ class Recorder : public HostSink {
     threads.push_back(std::this_thread::get_id());
     vars[name] = value;
   }
-  void PlayAction(const std::string& line) override {
+  void PlayLine(std::string line) override {
     events.push_back("play " + line);
     if (onPlay) onPlay();
   }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qv::mouse {
+namespace qv::monitors {
 namespace {
 
 TEST(MouseEvents, OptionWordsAreWholeWordsInAnyAsciiCase) {
@@ -46,4 +46,4 @@ TEST(MouseEvents, CodeLineSetsTheVariableThroughTheScript) {
 }
 
 }  // namespace
-}  // namespace qv::mouse
+}  // namespace qv::monitors

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace qv::input {
+namespace qv::desktop {
 namespace {
 
 // A display counter as the system keeps it, recording every call.
@@ -66,4 +66,4 @@ TEST(KeyboardLayouts, OnlyTheExactHandlesAreRecognised) {
 }
 
 }  // namespace
-}  // namespace qv::input
+}  // namespace qv::desktop

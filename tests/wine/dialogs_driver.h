@@ -3,10 +3,13 @@
 // which reads it and confirms or cancels it.
 #pragma once
 
+#include "host/Input.h"
+
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -27,9 +30,8 @@ class DialogDriver {
 
   // The visible dialog ("#32770") of this thread, or null.
   static HWND FindDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), &IsDialog, reinterpret_cast<LPARAM>(&found));
-    return found;
+    const std::vector<HWND> dialogs = qvhost::input::VisibleDialogs(GetCurrentThreadId());
+    return dialogs.empty() ? nullptr : dialogs.front();
   }
 
   static void Confirm(HWND dialog) { PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
@@ -42,14 +44,6 @@ class DialogDriver {
   }
 
  private:
-  static BOOL CALLBACK IsDialog(HWND w, LPARAM found) {
-    char name[16] = {};
-    GetClassNameA(w, name, sizeof name);
-    if (std::string(name) != "#32770" || !IsWindowVisible(w)) return TRUE;
-    *reinterpret_cast<HWND*>(found) = w;
-    return FALSE;
-  }
-
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     DialogDriver* self = current_;
     if (!self) return;

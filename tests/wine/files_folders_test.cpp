@@ -1,5 +1,6 @@
 // qvFolderSize and qvDeleteFolder on real trees, with the Linux side as the witness: sizes from
 // find, the trash folder of the desktop (where Wine's recycle bin puts things).
+#include "host/Input.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
 #include "frame/Sync.h"
@@ -118,7 +119,7 @@ class ConfirmationAnswerer {
   ConfirmationAnswerer()
       : thread_([this] {
           while (!stop_) {
-            EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
+            for (HWND dialog : qvhost::input::VisibleDialogs()) Answer(dialog);
             Sleep(50);
           }
         }) {}
@@ -129,20 +130,12 @@ class ConfirmationAnswerer {
   int Seen() const { return seen_; }
 
  private:
-  static BOOL CALLBACK Visit(HWND window, LPARAM self) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window) && std::string(name) == "#32770") {
-      auto* me = reinterpret_cast<ConfirmationAnswerer*>(self);
-      if (std::find(me->answered_.begin(), me->answered_.end(), window) == me->answered_.end()) {
-        me->answered_.push_back(window);
-        ++me->seen_;
-      }
-      PostMessageA(window, WM_COMMAND, IDYES, 0);
+  void Answer(HWND dialog) {
+    if (std::find(answered_.begin(), answered_.end(), dialog) == answered_.end()) {
+      answered_.push_back(dialog);
+      ++seen_;
     }
-    return TRUE;
+    PostMessageA(dialog, WM_COMMAND, IDYES, 0);
   }
   std::atomic<bool> stop_{false};
   std::atomic<int> seen_{0};

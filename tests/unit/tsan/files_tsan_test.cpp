@@ -64,7 +64,7 @@ void ComponentRaces() {
       CHECK(std::this_thread::get_id() == owner);
       vars[name] = value;
     }
-    void PlayAction(const std::string&) override { ++plays; }
+    void PlayLine(std::string) override { ++plays; }
     std::thread::id owner = std::this_thread::get_id();
     std::map<std::string, std::string> vars;
     int plays = 0;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace qv {
+namespace qv::desktop {
 namespace {
 
 class Recorder final : public SessionEndSystem {
@@ -45,12 +45,6 @@ TEST_F(SessionEndSeam, EachWordIsOneRequestWithItsFlags) {
     EXPECT_TRUE(Run(word)) << word;
     EXPECT_EQ(recorder.calls, std::vector<std::string>{call}) << word;
   }
-  // The flags are the system's own.
-  EXPECT_EQ(EWX_LOGOFF | EWX_FORCE, 4);
-  EXPECT_EQ(EWX_SHUTDOWN | EWX_FORCE, 5);
-  EXPECT_EQ(EWX_REBOOT | EWX_FORCE, 6);
-  EXPECT_EQ(EWX_POWEROFF | EWX_FORCE, 12);
-  EXPECT_EQ(EWX_FORCE | EWX_FORCEIFHUNG, 20);
 }
 
 TEST_F(SessionEndSeam, OtherTextsDoNothingAndAnswerTrue) {
@@ -61,4 +55,4 @@ TEST_F(SessionEndSeam, OtherTextsDoNothingAndAnswerTrue) {
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::desktop

@@ -61,16 +61,16 @@ class MouseJournal : public ::testing::Test {
 
 TEST_F(MouseJournal, CancelNoticeRemovesTheHookAndTheTimerSetsItAgain) {
   ASSERT_TRUE(RunAction(&actions::qvSetMouseMonitor, {"Global", "", "True"}));
-  ASSERT_NE(mouse::CurrentHook(), nullptr);
+  ASSERT_NE(monitors::CurrentHook(), nullptr);
   const std::string id = host.GetVar("[qvMouseMonitorID]");
 
   ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0));
-  ASSERT_TRUE(PumpUntil([] { return mouse::CurrentHook() == nullptr; }));
-  EXPECT_TRUE(mouse::RearmPending());
-  EXPECT_TRUE(mouse::MonitorActive());
+  ASSERT_TRUE(PumpUntil([] { return monitors::CurrentHook() == nullptr; }));
+  EXPECT_TRUE(monitors::RearmPending());
+  EXPECT_TRUE(monitors::MonitorActive());
 
-  ASSERT_TRUE(PumpUntil([] { return mouse::CurrentHook() != nullptr; }));
-  EXPECT_FALSE(mouse::RearmPending());  // one tick only
+  ASSERT_TRUE(PumpUntil([] { return monitors::CurrentHook() != nullptr; }));
+  EXPECT_FALSE(monitors::RearmPending());  // one tick only
   EXPECT_EQ(host.GetVar("[qvMouseMonitorID]"), id);
 
   // The new hook reports again.
@@ -87,30 +87,30 @@ TEST_F(MouseJournal, CancelNoticeRemovesTheHookAndTheTimerSetsItAgain) {
 
 TEST_F(MouseJournal, CancelNoticeIsIgnoredInLocalModeAndWithoutMonitor) {
   ASSERT_TRUE(RunAction(&actions::qvSetMouseMonitor, {"Local", "", "True"}));
-  const HHOOK hook = mouse::CurrentHook();
+  const HHOOK hook = monitors::CurrentHook();
   ASSERT_NE(hook, nullptr);
   PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
   PumpUntil([] { return false; }, 100);
-  EXPECT_EQ(mouse::CurrentHook(), hook);
-  EXPECT_FALSE(mouse::RearmPending());
+  EXPECT_EQ(monitors::CurrentHook(), hook);
+  EXPECT_FALSE(monitors::RearmPending());
 
   ASSERT_TRUE(RunAction(&actions::qvDelMouseMonitor, {}));
   PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
   PumpUntil([] { return false; }, 100);
-  EXPECT_FALSE(mouse::MonitorExists());
+  EXPECT_FALSE(monitors::MonitorExists());
   EXPECT_EQ(LiveMessageWindowCount(), 0);
 }
 
 TEST_F(MouseJournal, StoppingDuringTheRearmWaitLeavesNoTimerOrHook) {
   ASSERT_TRUE(RunAction(&actions::qvSetMouseMonitor, {"Global", "", "False"}));
   PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
-  ASSERT_TRUE(PumpUntil([] { return mouse::RearmPending(); }));
+  ASSERT_TRUE(PumpUntil([] { return monitors::RearmPending(); }));
   ASSERT_TRUE(RunAction(&actions::qvDelMouseMonitor, {}));
   EXPECT_FALSE(SharedTimerHandlerExists());
   EXPECT_EQ(LiveMessageWindowCount(), 0);
   PumpUntil([] { return false; }, 1300);  // past the re-arm tick
-  EXPECT_EQ(mouse::CurrentHook(), nullptr);
-  EXPECT_FALSE(mouse::MonitorActive());
+  EXPECT_EQ(monitors::CurrentHook(), nullptr);
+  EXPECT_FALSE(monitors::MonitorActive());
 }
 
 }  // namespace

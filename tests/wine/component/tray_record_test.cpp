@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace qv {
+namespace qv::desktop {
 namespace {
 
 template <typename P>
@@ -39,11 +39,11 @@ class TrayRecordTest : public ::testing::Test {
 TEST_F(TrayRecordTest, MissingFileShowsTheHostsMainIcon) {
   for (const char* file : {"", "Z:\\no\\such\\file.ico", "Z:" QV_SOURCE_DIR}) {  // a folder is no file
     ASSERT_TRUE(RunAction(actions::qvTrayIcon, {file, "Tip", "", ""}));
-    const TrayIconRecord& r = tray::CurrentRecord();
+    const TrayIconRecord& r = desktop::CurrentRecord();
     ASSERT_NE(qvhost::MainIcon(), nullptr);
     EXPECT_EQ(IconOf(r), qvhost::MainIcon()) << file;
     EXPECT_EQ(r.size, sizeof(TrayIconRecord));  // 488 in the 32-bit build
-    EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), tray::TrayWindow());
+    EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), desktop::TrayWindow());
     EXPECT_EQ(r.id, 10u);
     EXPECT_EQ(r.flags, 7u);
     EXPECT_EQ(r.callbackMessage, 10u);
@@ -53,7 +53,7 @@ TEST_F(TrayRecordTest, MissingFileShowsTheHostsMainIcon) {
 
 TEST_F(TrayRecordTest, IconFileIsLoadedAtTheDefaultSizeAndFreedWithTheIcon) {
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {kIconFile, std::string(300, 'T'), "", ""}));
-  HICON loaded = IconOf(tray::CurrentRecord());
+  HICON loaded = IconOf(desktop::CurrentRecord());
   ASSERT_NE(loaded, nullptr);
   EXPECT_NE(loaded, qvhost::MainIcon());
   ICONINFO info{};
@@ -63,7 +63,7 @@ TEST_F(TrayRecordTest, IconFileIsLoadedAtTheDefaultSizeAndFreedWithTheIcon) {
   EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXICON));
   DeleteObject(info.hbmColor);
   DeleteObject(info.hbmMask);
-  EXPECT_EQ(std::string(tray::CurrentRecord().tip), std::string(127, 'T'));
+  EXPECT_EQ(std::string(desktop::CurrentRecord().tip), std::string(127, 'T'));
 
   // Replaced: the loaded icon is destroyed with the icon that showed it.
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "", "", ""}));
@@ -73,9 +73,9 @@ TEST_F(TrayRecordTest, IconFileIsLoadedAtTheDefaultSizeAndFreedWithTheIcon) {
 
 TEST_F(TrayRecordTest, BalloonFieldsAndTheVersionCall) {
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "Tip", "", ""}));
-  const auto window = tray::CurrentRecord().window;
+  const auto window = desktop::CurrentRecord().window;
   RunAction(actions::qvTrayBalloon, {std::string(70, 'H'), "one|two||three", "warning", "", ""});
-  const TrayIconRecord& r = tray::CurrentRecord();
+  const TrayIconRecord& r = desktop::CurrentRecord();
   EXPECT_EQ(r.flags, 0x10u);
   EXPECT_STREQ(r.info, "one\r\ntwo\r\n\r\nthree");
   EXPECT_EQ(std::string(r.infoTitle), std::string(63, 'H'));
@@ -88,23 +88,23 @@ TEST_F(TrayRecordTest, BalloonFieldsAndTheVersionCall) {
                                                          {"Error", 3}, {"pubicon", 4},     {"Question", 0}};
   for (const auto& [word, kind] : words) {
     RunAction(actions::qvTrayBalloon, {"t", std::string(400, 'x'), word, "", ""});
-    EXPECT_EQ(tray::CurrentRecord().infoFlags, kind) << word;
-    EXPECT_EQ(std::string(tray::CurrentRecord().info), std::string(255, 'x'));
+    EXPECT_EQ(desktop::CurrentRecord().infoFlags, kind) << word;
+    EXPECT_EQ(std::string(desktop::CurrentRecord().info), std::string(255, 'x'));
   }
 }
 
 TEST_F(TrayRecordTest, BalloonWithoutIconMakesOneWithTheMainIconAndNoTip) {
   ASSERT_TRUE(RunAction(actions::qvTrayIcon, {"", "old tip", "", ""}));
   lifecycle::OnUnload(false);
-  ASSERT_EQ(tray::TrayWindow(), nullptr);
+  ASSERT_EQ(desktop::TrayWindow(), nullptr);
   RunAction(actions::qvTrayBalloon, {"Title", "Text", "", "", ""});
-  const TrayIconRecord& r = tray::CurrentRecord();
-  ASSERT_NE(tray::TrayWindow(), nullptr);
-  EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), tray::TrayWindow());
+  const TrayIconRecord& r = desktop::CurrentRecord();
+  ASSERT_NE(desktop::TrayWindow(), nullptr);
+  EXPECT_EQ(reinterpret_cast<HWND>(std::uintptr_t{r.window}), desktop::TrayWindow());
   EXPECT_EQ(IconOf(r), qvhost::MainIcon());
   EXPECT_STREQ(r.tip, "");
   EXPECT_STREQ(r.infoTitle, "Title");
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qv::desktop
