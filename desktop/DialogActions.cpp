@@ -22,9 +22,8 @@ bool qvColorBox(const ActionArgs<params::qvColorBox>& args) {
 
 bool qvFontBox(const ActionArgs<params::qvFontBox>& args) {
   using enum params::qvFontBox;
-  desktop::State().PrepareFontDialog(args[Colour], args[Face], args[Size], args[Style], args[Charset], desktop::ScreenPixelsPerInch(),
-                                     CurrentSystemColors(), &desktop::DefaultDialogFont);
-  const desktop::FontDescription font = desktop::ShowFontDialog(args[Left], args[Top]);
+  const desktop::FontDescription font = desktop::ShowFontDialog(
+      {args[Colour], args[Face], args[Size], args[Style], args[Charset], args[Left], args[Top]});
   host::SetVar("[qvFontColor]", font.color.c_str());
   host::SetVar("[qvFontName]", font.face.c_str());
   host::SetVar("[qvFontSize]", font.size.c_str());

@@ -4,6 +4,7 @@
 
 #include <objbase.h>  // before Resources.h, which needs COM
 
+#include "frame/Feature.h"
 #include "frame/HostServices.h"
 #include "frame/PlugInUtils.h"
 #include "frame/Resources.h"
@@ -28,6 +29,16 @@ static_assert(sizeof(CHOOSECOLORA) == ByWidth(36, 72) && sizeof(CHOOSEFONTA) == 
 FontRecord ToRecord(const LOGFONTA& font) { return std::bit_cast<FontRecord>(font); }
 LOGFONTA ToLogFont(const FontRecord& record) { return std::bit_cast<LOGFONTA>(record); }
 
+// What the dialogs remember between actions: plain values, nothing to release at unload.
+class DialogsFeature final : public lifecycle::Feature {
+ public:
+  DialogsFeature() : Feature(lifecycle::Place::Dialogs) {}
+  void Unload(bool) override {}
+
+  DialogState state;
+  COLORREF customColors[16] = {};  // handed to every colour dialog, which keeps the user's choices there
+} g_dialogs;
+
 // The window that owns a dialog: the root owner of the active window.
 HWND DialogOwner() {
   HWND active = GetActiveWindow();
@@ -39,11 +50,16 @@ void PlaceDialog(HWND dialog) {
   if (!GetWindowRect(dialog, &rect)) return;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   const DialogOrigin origin =
-      State().TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+      g_dialogs.state.TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   Ignored(MoveWindow(dialog, origin.left, origin.top, width, height, FALSE), "the dialog then shows where the system put it");
 }
 
-}  // namespace
+// The hook of both dialogs: on the dialog's initialisation, places it by the requested origin
+// or centres it on the primary display. Always 0, so the dialog's own processing goes on.
+UINT_PTR CALLBACK DialogHook(HWND window, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) Contained([&] { PlaceDialog(window); });
+  return 0;
+}
 
 // The system's menu font, or the fallback font when the system does not name it.
 FontRecord DefaultDialogFont() {
@@ -55,13 +71,16 @@ FontRecord DefaultDialogFont() {
   return FallbackDialogFont();
 }
 
+// The screen's pixels per logical inch (96 when it cannot be read).
 int ScreenPixelsPerInch() {
   WindowDc screen(nullptr);
   return screen ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
 }
 
+}  // namespace
+
 std::string ShowColorDialog(std::string_view colour, std::string_view x, std::string_view y, ColorForm form) {
-  DialogState& state = State();
+  DialogState& state = g_dialogs.state;
   const SystemColors& system = CurrentSystemColors();
   const DialogState::ColorRequest request = state.BeginColorDialog(colour, x, y, system);
   CHOOSECOLORA dialog{};
@@ -69,7 +88,7 @@ std::string ShowColorDialog(std::string_view colour, std::string_view x, std::st
   dialog.hwndOwner = DialogOwner();
   dialog.hInstance = reinterpret_cast<HWND>(ThisModule());
   dialog.rgbResult = request.initialColor;
-  dialog.lpCustColors = CustomColors();
+  dialog.lpCustColors = g_dialogs.customColors;
   dialog.Flags = request.flags;
   dialog.lpfnHook = &DialogHook;
   const bool confirmed = ChooseColorA(&dialog) != FALSE;
@@ -77,9 +96,11 @@ std::string ShowColorDialog(std::string_view colour, std::string_view x, std::st
                               system);
 }
 
-FontDescription ShowFontDialog(std::string_view x, std::string_view y) {
-  DialogState& state = State();
-  state.BeginFontDialog(x, y);
+FontDescription ShowFontDialog(const FontDialogRequest& request) {
+  DialogState& state = g_dialogs.state;
+  state.PrepareFontDialog(request.colour, request.face, request.size, request.style, request.charset,
+                          ScreenPixelsPerInch(), CurrentSystemColors(), &DefaultDialogFont);
+  state.BeginFontDialog(request.x, request.y);
   LOGFONTA working = ToLogFont(state.dialogFont);
   CHOOSEFONTA dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -94,19 +115,5 @@ FontDescription ShowFontDialog(std::string_view x, std::string_view y) {
   return state.EndFontDialog(chosen, CurrentSystemColors());
 }
 
-DialogState& State() {
-  static DialogState state;
-  return state;
-}
-
-COLORREF* CustomColors() {
-  static COLORREF colors[16] = {};
-  return colors;
-}
-
-UINT_PTR CALLBACK DialogHook(HWND window, UINT message, WPARAM, LPARAM) {
-  if (message == WM_INITDIALOG) Contained([&] { PlaceDialog(window); });
-  return 0;
-}
 
 }  // namespace qv::desktop

@@ -1,5 +1,6 @@
-// The system's colour and font dialogs for the publication: one hook places both, and their
-// state lives as long as the module.
+// The system's colour and font dialogs for the publication: one hook places both, and what
+// they remember (colours, font, the requested origin) lives as long as the module, in the
+// dialogs' place of the lifecycle.
 #pragma once
 
 #include "desktop/DialogState.h"
@@ -11,27 +12,18 @@
 
 namespace qv::desktop {
 
-// The module's dialog state (the host's user-interface thread only).
-DialogState& State();
-
-// The custom colours handed to every colour dialog.
-COLORREF* CustomColors();
-
-// The hook of both dialogs: on the dialog's initialisation, places it by the requested origin
-// or centres it on the primary display. Always 0, so the dialog's own processing goes on.
-UINT_PTR CALLBACK DialogHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// The system's menu font, or the fallback font when the system does not name it.
-FontRecord DefaultDialogFont();
-
-// The screen's pixels per logical inch (96 when it cannot be read).
-int ScreenPixelsPerInch();
-
 // Shows the colour dialog at the requested origin and returns the chosen colour in `form`,
 // or the empty text when the user cancelled.
 std::string ShowColorDialog(std::string_view colour, std::string_view x, std::string_view y, ColorForm form);
 
-// Shows the font dialog prepared in State() at the requested origin.
-FontDescription ShowFontDialog(std::string_view x, std::string_view y);
+// The font dialog's parameters as the publication gives them (DialogState::PrepareFontDialog).
+struct FontDialogRequest {
+  std::string_view colour, face, size, style, charset;
+  std::string_view x, y;  // the origin
+};
+
+// Shows the font dialog for the request at the requested origin, and returns the chosen font's
+// description (five empty texts when the user cancelled).
+FontDescription ShowFontDialog(const FontDialogRequest& request);
 
 }  // namespace qv::desktop

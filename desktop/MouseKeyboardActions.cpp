@@ -13,9 +13,9 @@ namespace qv::actions {
 
 bool qvShowMousePointer(const ActionArgs<params::qvShowMousePointer>& args) {
   using enum params::qvShowMousePointer;
-  bool show = false;
-  if (!TryTextToBool(args[Visible], show)) return false;
-  desktop::ShowPointer(show);
+  const std::optional<bool> show = args.Flag(Visible);
+  if (!show) return false;
+  desktop::ShowPointer(*show);
   return true;
 }
 
@@ -23,17 +23,16 @@ bool qvSetMouseMonitor(const ActionArgs<params::qvSetMouseMonitor>& args) {
   using enum params::qvSetMouseMonitor;
   const bool global = monitors::MatchProp(args[Mode]) == monitors::TProps::Global;
   std::string command = SubroutineCall(args[Subroutine]);
-  const bool play = TextToFlag(args[PlayAction]);
-  return monitors::StartMouseMonitor(global, std::move(command), play);
+  return monitors::StartMouseMonitor(global, std::move(command), args.IsTrue(PlayAction));
 }
 
 bool qvConfigMouseMonitor(const ActionArgs<params::qvConfigMouseMonitor>& args) {
   using enum params::qvConfigMouseMonitor;
-  bool value = false;
-  if (!TryTextToBool(args[Value], value)) return false;
+  const std::optional<bool> value = args.Flag(Value);
+  if (!value) return false;
   const monitors::TProps property = monitors::MatchProp(args[Property]);
   if (property == monitors::TProps::PlayAction || property == monitors::TProps::GetInfo)
-    monitors::ConfigureMouseMonitor(property, value);
+    monitors::ConfigureMouseMonitor(property, *value);
   return true;
 }
 
@@ -41,12 +40,12 @@ bool qvDelMouseMonitor(const ActionArgs<params::qvDelMouseMonitor>&) { return mo
 
 bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
   using enum params::qvKBChangeLayout;
-  std::int32_t number = 0;
-  if (!TryTextToInt(args[Layout], number)) {
+  const std::optional<std::int32_t> number = args.Number(Layout);
+  if (!number) {
     host::SetLastError(errors::kLayoutNotANumber);
     return true;
   }
-  if (const char* id = desktop::LayoutIdText(number)) desktop::ActivateKeyboardLayout(id);
+  if (const char* id = desktop::LayoutIdText(*number)) desktop::ActivateKeyboardLayout(id);
   return true;
 }
 

@@ -12,8 +12,7 @@ bool qvScreenSaverStatus(const ActionArgs<params::qvScreenSaverStatus>& args) {
 
 bool qvScreenSaverOn(const ActionArgs<params::qvScreenSaverOn>& args) {
   using enum params::qvScreenSaverOn;
-  bool on = false;
-  if (TryTextToBool(args[Enabled], on)) desktop::SetScreenSaverActive(on);
+  if (const std::optional<bool> on = args.Flag(Enabled)) desktop::SetScreenSaverActive(*on);
   return true;
 }
 

@@ -6,28 +6,20 @@
 #include <string>
 
 namespace qv::actions {
-namespace {
-
-// Shows (5) or hides (0) a top-level window found by class and title, when the flag is a
-// boolean text; anything missing is ignored.
-void ShowFoundWindow(const char* className, const char* title, std::string_view flag) {
-  bool show = false;
-  if (TryTextToBool(flag, show)) desktop::ShowTopLevelWindow(className, title, show);
-}
-
-}  // namespace
 
 bool qvShowIcon(const ActionArgs<params::qvShowIcon>& args) {
   using enum params::qvShowIcon;
   // The host's application window carries its taskbar button; its title is "[AppTitle]".
-  const std::string title = host::GetVar("[AppTitle]");
-  ShowFoundWindow("TApplication", title.c_str(), args[Visible]);
+  if (const std::optional<bool> show = args.Flag(Visible)) {
+    const std::string title = host::GetVar("[AppTitle]");
+    desktop::ShowTopLevelWindow("TApplication", title.c_str(), *show);
+  }
   return true;
 }
 
 bool qvShowTaskBar(const ActionArgs<params::qvShowTaskBar>& args) {
   using enum params::qvShowTaskBar;
-  ShowFoundWindow("Shell_TrayWnd", nullptr, args[Visible]);
+  if (const std::optional<bool> show = args.Flag(Visible)) desktop::ShowTopLevelWindow("Shell_TrayWnd", nullptr, *show);
   return true;
 }
 

@@ -62,15 +62,15 @@ bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
 
 bool qvFileSetAtrribute(const ActionArgs<params::qvFileSetAtrribute>& args) {
   using enum params::qvFileSetAtrribute;
-  bool state = false;
-  if (!TryTextToBool(args[State], state)) return false;
+  const std::optional<bool> state = args.Flag(State);
+  if (!state) return false;
   const char* path = args.c_str(Path);
   const std::optional<std::uint32_t> word = files::AttributeWord(path);
   // A word that could not be read is not written back changed: it would put every attribute on
   // the file.
   if (!word) return true;
   const auto old = static_cast<std::uint16_t>(*word & 0xFFFF);
-  const std::uint16_t changed = files::ChangedAttributeWord(*word, args[Attribute], state);
+  const std::uint16_t changed = files::ChangedAttributeWord(*word, args[Attribute], *state);
   if (changed != old) files::SetAttributeWord(path, changed);
   return true;
 }

@@ -1,11 +1,15 @@
 // What an action routine sees: its parameter texts, read by the names the catalogue gives them,
-// and readers for them that apply the user's regional settings.
+// readers for them that apply the user's regional settings, and writers for its results.
 #pragma once
 
 #include "frame/Catalogue.h"
+#include "frame/Handles.h"
 #include "frame/QvUtils.h"
 
+#include <windows.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,13 +54,32 @@ class ResultParam {
   P param_;
 };
 
+// A parameter of P that the action reads: any kind but a result variable. Made from the
+// enumerator at compile time, so reading a result variable as a number or a flag does not
+// compile.
+template <typename P>
+class InputParam {
+ public:
+  consteval InputParam(P param) : param_(param) {
+    if (kParamsOf<P>.kinds[static_cast<int>(param)] == ParamKind::ResultVariable) throw "a result variable";
+  }
+  P Param() const { return param_; }
+
+ private:
+  P param_;
+};
+
 // Sets the variable a result parameter's text names, as the catalogue says the parameter uses
 // its text (Params.cpp).
 void WriteResult(NameUse use, const char* name, const char* value);
 
+// The decimal separator of the user's regional settings (its first byte).
+char UserDecimalSeparator();
+
 // The parameter texts of one call of the action whose enumeration is P. A parameter is named by
-// its enumerator only, so a routine cannot read one its action does not have. Results are
-// written through Write*, which apply the catalogue's NameUse: a routine never looks at an empty
+// its enumerator only, so a routine cannot read one its action does not have. Input parameters
+// are read as text or through the readers (Number, Flag, IsTrue, Window); results are written
+// through Write*, which apply the catalogue's NameUse: a routine never looks at an empty
 // variable name itself, but asks Wanted() where the result is its only product.
 template <typename P>
 class ActionArgs {
@@ -69,6 +92,21 @@ class ActionArgs {
     return text ? text : "";
   }
   std::string_view operator[](P param) const { return c_str(param); }
+
+  // The readers of QvUtils.h; nothing when the text is not one of the kind.
+  std::optional<std::int32_t> Number(InputParam<P> param) const {  // an integer text
+    std::int32_t value = 0;
+    return TryTextToInt((*this)[param.Param()], value) ? std::optional(value) : std::nullopt;
+  }
+  std::optional<bool> Flag(InputParam<P> param) const {  // a boolean text
+    bool value = false;
+    return TryTextToBool((*this)[param.Param()], value, UserDecimalSeparator()) ? std::optional(value) : std::nullopt;
+  }
+  bool IsTrue(InputParam<P> param) const { return Flag(param).value_or(false); }  // false for any other text
+  std::optional<HWND> Window(InputParam<P> param) const {  // a handle text; a null window for "0"
+    std::uint32_t handle = 0;
+    return TryTextToHandle((*this)[param.Param()], handle) ? std::optional(ToWindow(handle)) : std::nullopt;
+  }
 
   // Whether the result will be written: false for an empty name of an IfNamed result.
   bool Wanted(ResultParam<P> result) const {
@@ -85,14 +123,6 @@ class ActionArgs {
  private:
   const char* const* texts_;
 };
-
-// The decimal separator of the user's regional settings (its first byte).
-char UserDecimalSeparator();
-
-inline bool TryTextToBool(std::string_view text, bool& value) {
-  return TryTextToBool(text, value, UserDecimalSeparator());
-}
-inline bool TextToFlag(std::string_view text) { return TextToFlag(text, UserDecimalSeparator()); }
 
 // The routine of every action, named as the action. A routine's body starts with
 // "using enum params::<action>;" and then reads args[Name].

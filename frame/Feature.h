@@ -22,6 +22,7 @@ enum class Place : std::size_t {
   MouseMonitor,      // hooks and event windows
   ClipboardMonitor,  // the viewer window in the system's chain
   TrayIcon,          // the icon and the window that receives its events
+  Dialogs,           // the colour and font dialogs' remembered colours, font and origin
   Timers,            // the shared timer window, after every feature that owns a timer
   FileSearch,        // a background search is stopped and waited for
   FileCodePage,      // the files group's letter case and lead bytes, read at the start notice

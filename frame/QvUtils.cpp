@@ -173,9 +173,38 @@ std::string BarsToLineBreaks(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// Unsigned decimal text: leading spaces, an optional "+", digits, nothing after.
+bool TryUnsignedDecimal(std::string_view s, std::uint32_t& value) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i < s.size() && s[i] == '+') ++i;
+  if (i == s.size()) return false;
+  std::uint64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    v = v * 10 + std::uint64_t(s[i] - '0');
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  value = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+}  // namespace
+
 std::string HandleText(std::uint32_t handle) { return std::to_string(handle); }
 
 std::string SignedHandleText(std::uint32_t handle) { return std::to_string(static_cast<std::int32_t>(handle)); }
+
+bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
+  std::int32_t value;
+  if (TryTextToInt(text, value)) {
+    handle = static_cast<std::uint32_t>(value);
+    return true;
+  }
+  return TryUnsignedDecimal(text, handle);
+}
 
 std::string GoSubLine(std::string_view name) {
   std::string line = "GoSub \"";

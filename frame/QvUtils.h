@@ -48,6 +48,12 @@ inline constexpr const char* kLastErrorVar = "[LastError]";
 std::string HandleText(std::uint32_t handle);
 std::string SignedHandleText(std::uint32_t handle);
 
+// A handle text as the actions read it: an integer text (TryTextToInt: decimal within the signed
+// range, or hexadecimal, a negative number standing for its 32-bit pattern), or an unsigned
+// decimal text up to 4294967295 (optional leading spaces and "+"), which is how HandleText
+// writes handles. `handle` is untouched on failure.
+bool TryTextToHandle(std::string_view text, std::uint32_t& handle);
+
 // The host script line that calls a subroutine: GoSub "name", the name as given.
 std::string GoSubLine(std::string_view name);
 

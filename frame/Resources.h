@@ -74,6 +74,7 @@ inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
 inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
 inline void CloseWork(PTP_WORK h) { CloseThreadpoolWork(h); }
 inline void CloseUrlCacheFind(HANDLE h) { FindCloseUrlCache(h); }
+inline void DestroyWindowHandle(HWND h) { DestroyWindow(h); }
 }  // namespace detail
 
 using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
@@ -88,6 +89,8 @@ using UniqueBitmap = UniqueResource<detail::NullInvalid<HBITMAP, detail::DeleteG
 using UniqueMemoryDc = UniqueResource<detail::NullInvalid<HDC, detail::DeleteMemoryDc>>;  // CreateCompatibleDC
 using UniqueGlobal = UniqueResource<detail::NullInvalid<HGLOBAL, detail::FreeGlobal>>;
 using UniqueThreadpoolWork = UniqueResource<detail::NullInvalid<PTP_WORK, detail::CloseWork>>;
+// A window of the owner's own thread (DestroyWindow fails for any other thread's window).
+using UniqueWindow = UniqueResource<detail::NullInvalid<HWND, detail::DestroyWindowHandle>>;
 using UniqueUrlCacheFind = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseUrlCacheFind>>;  // FindFirstUrlCacheEntry
 
 // A thread-pool callback environment bound to a pool; destroyed with the object.

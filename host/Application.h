@@ -5,6 +5,7 @@
 // substitute host).
 #pragma once
 
+#include "frame/Resources.h"
 #include "host/Host.h"
 
 #include <windows.h>
@@ -18,16 +19,15 @@ class Application {
   // Creates the window and makes the host answer "[AppTitle]" with its title (unless the
   // publication sets a value of its own).
   explicit Application(Host& host, std::string title = "qvhost");
-  ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
   const std::string& Title() const { return title_; }
 
  private:
   std::string title_;
-  HWND window_ = nullptr;
+  qv::UniqueWindow window_;
 };
 
 // The program's main icon (resource "MAINICON"), or null when the program lacks it.

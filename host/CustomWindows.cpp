@@ -17,13 +17,6 @@ void RegisterClasses() {
   RegisterHostClass(kRectangleClass, COLOR_BTNFACE);
 }
 
-std::string Folded(std::string_view name) {
-  std::string s(name);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 }  // namespace
 
 CustomWindows::~CustomWindows() {
@@ -41,7 +34,7 @@ HWND CustomWindows::AddCustomWindow(const std::string& name, int x, int y, int w
                                 GetModuleHandleA(nullptr), nullptr);
   if (!window) throw std::runtime_error("cannot create the custom window " + name);
   ShowWindow(window, SW_SHOWNOACTIVATE);
-  customs_[Folded(name)] = window;
+  customs_.insert_or_assign(name, window);
   host_.SetVar("[" + name + ".WinHandle]",
                std::to_string(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window))));
   return window;
@@ -53,13 +46,13 @@ HWND CustomWindows::AddRectangle(const std::string& name, int x, int y, int w, i
   HWND window = CreateWindowExA(0, kRectangleClass, name.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, w,
                                 h, host_.MainWindow(), nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!window) throw std::runtime_error("cannot create the Rectangle object " + name);
-  rectangles_[Folded(name)] = window;
+  rectangles_.insert_or_assign(name, window);
   host_.SetObjectWindow(name, window);
   return window;
 }
 
 HWND CustomWindows::Find(const Windows& windows, std::string_view name) {
-  auto it = windows.find(Folded(name));
+  auto it = windows.find(name);
   return it == windows.end() ? nullptr : it->second;
 }
 

@@ -3,6 +3,8 @@
 // windows of the main window that the host reports by name, query code 7).
 #pragma once
 
+#include "host/Names.h"
+
 #include <windows.h>
 
 #include <map>
@@ -33,7 +35,7 @@ class CustomWindows {
   HWND Rectangle(std::string_view name) const { return Find(rectangles_, name); }
 
  private:
-  using Windows = std::map<std::string, HWND>;  // by name with ASCII letters folded
+  using Windows = std::map<std::string, HWND, NameLess>;
   static HWND Find(const Windows& windows, std::string_view name);
 
   Host& host_;

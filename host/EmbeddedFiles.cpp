@@ -14,13 +14,6 @@ namespace {
 
 std::atomic<int> g_liveStreams{0};
 
-std::string Folded(std::string_view name) {
-  std::string s(name);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
-
 // A read-only IStream over shared bytes.
 class MemoryStream final : public IStream {
  public:
@@ -123,7 +116,7 @@ EmbeddedFiles::EmbeddedFiles() = default;
 EmbeddedFiles::~EmbeddedFiles() = default;
 
 void EmbeddedFiles::Add(const std::string& name, std::vector<std::uint8_t> bytes, Fault fault) {
-  files_[Folded(name)] = File{std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), fault};
+  files_.insert_or_assign(std::string(name), File{std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), fault});
 }
 
 void EmbeddedFiles::AddFile(const std::string& name, const std::string& path) {
@@ -132,11 +125,11 @@ void EmbeddedFiles::AddFile(const std::string& name, const std::string& path) {
   Add(name, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
 }
 
-bool EmbeddedFiles::Has(std::string_view name) const { return files_.find(Folded(name)) != files_.end(); }
+bool EmbeddedFiles::Has(std::string_view name) const { return files_.find(name) != files_.end(); }
 
 bool EmbeddedFiles::Open(std::string_view name, void** stream) const {
   *stream = nullptr;
-  auto it = files_.find(Folded(name));
+  auto it = files_.find(name);
   if (it == files_.end()) return false;
   *stream = static_cast<IStream*>(new MemoryStream(it->second.bytes, it->second.fault));
   return true;

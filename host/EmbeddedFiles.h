@@ -2,6 +2,8 @@
 // each open gives a new read-only stream over the file's bytes, positioned at its start.
 #pragma once
 
+#include "host/Names.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -42,7 +44,7 @@ class EmbeddedFiles {
     std::shared_ptr<const std::vector<std::uint8_t>> bytes;
     Fault fault;
   };
-  std::map<std::string, File> files_;  // by name with ASCII letters folded
+  std::map<std::string, File, NameLess> files_;
 };
 
 }  // namespace qvhost

@@ -1,16 +1,17 @@
 #include "host/Host.h"
 
+#include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 #include "host/Boundary.h"
 
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace qvhost {
 namespace {
 
 Host* g_current = nullptr;
-
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 std::string TextAt(std::uintptr_t address) {
   const char* text = reinterpret_cast<const char*>(address);
@@ -21,15 +22,6 @@ constexpr std::int32_t kQuerySubroutineNames = 5;
 constexpr std::int32_t kQueryObjectWindow = 7;
 
 }  // namespace
-
-bool NameLess::operator()(std::string_view a, std::string_view b) const {
-  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = Fold(a[i]), y = Fold(b[i]);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
 
 Host::Host() : previous_(g_current) { g_current = this; }
 
@@ -100,19 +92,15 @@ char* NewGlobalText(std::string_view text) {
 
 }  // namespace qvhost
 
-// The service entries' handlers. Exceptions never travel back into the plug-in: a handler that
-// fails answers as a host that has nothing to give.
+// The service entries' handlers. Exceptions never travel back into the plug-in: every handler
+// runs its body through Contained, and one that fails answers as a host that has nothing to give.
 using qvhost::Host;
 
 namespace {
 
 template <typename Body>
 std::uintptr_t Guarded(Body body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return 0;
-  }
+  return qv::Contained(std::uintptr_t{0}, body);
 }
 
 }  // namespace
@@ -136,8 +124,10 @@ extern "C" std::uintptr_t qvhost_AddAction_handler(std::uintptr_t id, std::uintp
 }
 
 extern "C" std::uintptr_t qvhost_SecondEntry_handler(std::uintptr_t, std::uintptr_t, std::uintptr_t) {
-  ++Host::Current().secondEntryCalls;
-  return 0;
+  return Guarded([]() -> std::uintptr_t {
+    ++Host::Current().secondEntryCalls;
+    return 0;
+  });
 }
 
 extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintptr_t value, std::uintptr_t) {
@@ -166,9 +156,8 @@ extern "C" std::uintptr_t qvhost_InterfaceAccess_handler(std::uintptr_t code, st
   return Guarded([&]() -> std::uintptr_t {
     auto** slot = reinterpret_cast<char**>(text);
     if (!slot) return 0;
-    const std::string input = *slot ? *slot : "";
-    if (*slot) GlobalFree(*slot);
-    *slot = nullptr;
+    const qv::UniqueGlobal given(std::exchange(*slot, nullptr));  // the query's text, ours to free
+    const std::string input = given ? static_cast<const char*>(given.get()) : "";
     *slot = qvhost::NewGlobalText(Host::Current().Query(static_cast<std::int32_t>(code), input));
     return 0;
   });

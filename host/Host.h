@@ -5,6 +5,7 @@
 
 #include "host/CustomWindows.h"
 #include "host/EmbeddedFiles.h"
+#include "host/Names.h"
 
 #include <windows.h>
 
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace qvhost {
-
-// Case-insensitive ordering of names (ASCII letters), as host variable names are compared.
-struct NameLess {
-  bool operator()(std::string_view a, std::string_view b) const;
-  using is_transparent = void;
-};
-
-// The same name under NameLess (ASCII letters in any case).
-inline bool SameName(std::string_view a, std::string_view b) { return !NameLess{}(a, b) && !NameLess{}(b, a); }
 
 struct RegisteredAction {
   std::int32_t id = 0;

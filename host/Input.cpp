@@ -3,6 +3,8 @@
 #include <objbase.h>  // before Resources.h, which needs COM
 
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
+#include "host/AnsiText.h"
 #include "host/Host.h"
 
 #include <algorithm>
@@ -97,12 +99,8 @@ void Wheel(int notches) {
 }
 
 void Type(const std::string& text) {
-  if (text.empty()) return;
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
   std::vector<INPUT> events;
-  for (wchar_t c : wide) {
+  for (wchar_t c : Widened(text)) {
     events.push_back(KeyEvent(0, c, KEYEVENTF_UNICODE));
     events.push_back(KeyEvent(0, c, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
   }
@@ -137,21 +135,26 @@ UINT_PTR g_answerTimer = 0;
 bool g_confirm = false;
 
 BOOL CALLBACK CollectVisibleDialog(HWND window, LPARAM found) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (process == GetCurrentProcessId() && std::string_view(name) == "#32770" && IsWindowVisible(window))
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-  return TRUE;
+  return qv::Contained(FALSE, [&] {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    if (process == GetCurrentProcessId() && std::string_view(name) == "#32770" && IsWindowVisible(window))
+      reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+  });
 }
 
 void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
-  const std::vector<HWND> dialogs = VisibleDialogs(GetCurrentThreadId());
-  if (dialogs.empty()) return;
-  KillTimer(nullptr, g_answerTimer);
-  g_answerTimer = 0;
-  PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0);
+  qv::Contained([] {
+    const std::vector<HWND> dialogs = VisibleDialogs(GetCurrentThreadId());
+    if (dialogs.empty()) return;
+    qv::Ignored(KillTimer(nullptr, g_answerTimer), "a timer already gone needs no ending");
+    g_answerTimer = 0;
+    qv::Ignored(PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0),
+                "a dialog closed meanwhile needs no answer");
+  });
 }
 
 }  // namespace

@@ -13,12 +13,10 @@ constexpr char kClassName[] = "qvhostMainWindow";
 
 MainWindow::MainWindow(const char* title) {
   RegisterHostClass(kClassName, COLOR_WINDOW);  // a background, so that pictures show it
-  window_ = CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, 100, 100, 640, 480, nullptr, nullptr,
-                            GetModuleHandleA(nullptr), nullptr);
+  window_.reset(CreateWindowExA(0, kClassName, title, WS_OVERLAPPEDWINDOW, 100, 100, 640, 480, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr));
   if (!window_) throw std::runtime_error("cannot create the main window");
-  ShowWindow(window_, SW_SHOWNOACTIVATE);
+  ShowWindow(window_.get(), SW_SHOWNOACTIVATE);
 }
-
-MainWindow::~MainWindow() { DestroyWindow(window_); }
 
 }  // namespace qvhost

@@ -1,6 +1,8 @@
 // The substitute host's main window, the one a publication shows.
 #pragma once
 
+#include "frame/Resources.h"
+
 #include <windows.h>
 
 namespace qvhost {
@@ -9,13 +11,12 @@ namespace qvhost {
 class MainWindow {
  public:
   explicit MainWindow(const char* title = "qvhost publication");
-  ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
  private:
-  HWND window_ = nullptr;
+  qv::UniqueWindow window_;
 };
 
 }  // namespace qvhost

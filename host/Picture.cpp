@@ -4,6 +4,7 @@
 #include <wincodec.h>
 
 #include "frame/Resources.h"
+#include "host/AnsiText.h"
 
 #include <stdexcept>
 #include <vector>
@@ -59,8 +60,7 @@ void SavePicture(const RECT& area, const std::string& file) {
   const std::vector<BYTE> rows = CopyScreen(area, width, height);
 
   const qv::ComScope com;
-  std::wstring path(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, path.data(), static_cast<int>(path.size()));
+  const std::wstring path = Widened(file);
   {
     qv::ComPtr<IWICImagingFactory> factory;
     Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,

@@ -1,33 +1,29 @@
 #include "host/Plugin.h"
 
+#include <utility>
+
 namespace qvhost {
 namespace {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 std::string TakeGlobalText(char*& text) {
-  std::string value = text ? text : "";
-  if (text) GlobalFree(text);
-  text = nullptr;
-  return value;
+  const qv::UniqueGlobal block(std::exchange(text, nullptr));
+  return block ? static_cast<const char*>(block.get()) : "";
 }
 
 }  // namespace
 
-Plugin::Plugin(const std::string& path) {
-  module_ = LoadLibraryA(path.c_str());
+Plugin::Plugin(const std::string& path) : module_(LoadLibraryA(path.c_str())) {
   if (!module_) throw std::runtime_error("cannot load " + path + " (error " + std::to_string(GetLastError()) + ")");
 }
 
 Plugin::~Plugin() { Unload(); }
 
-void Plugin::Unload() {
-  if (module_) FreeLibrary(module_);
-  module_ = nullptr;
-}
+void Plugin::Unload() { module_.reset(); }
 
 FARPROC Plugin::Export(const char* name) const {
-  FARPROC function = module_ ? GetProcAddress(module_, name) : nullptr;
+  FARPROC function = module_ ? GetProcAddress(module_.get(), name) : nullptr;
   if (!function) throw std::runtime_error(std::string("the plug-in does not export ") + name);
   return function;
 }

@@ -4,6 +4,7 @@
 // preserved registers.
 #pragma once
 
+#include "frame/Resources.h"
 #include "host/Boundary.h"
 #include "host/Host.h"
 
@@ -29,7 +30,7 @@ class Plugin {
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
 
-  HMODULE Module() const { return module_; }
+  HMODULE Module() const { return module_.get(); }
   FARPROC Export(const char* name) const;  // throws when missing
 
   // The host's start-up order: init, register, the optional registrations the host offers,
@@ -55,7 +56,7 @@ class Plugin {
   void Unload();
 
  private:
-  HMODULE module_ = nullptr;
+  qv::UniqueLibrary module_;
 };
 
 }  // namespace qvhost

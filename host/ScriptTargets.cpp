@@ -1,5 +1,7 @@
 #include "host/ScriptTargets.h"
 
+#include "frame/SystemCalls.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -7,12 +9,14 @@ namespace qvhost {
 namespace {
 
 BOOL CALLBACK CollectIconWindow(HWND window, LPARAM found) {
-  char name[32] = {};
-  GetClassNameA(window, name, sizeof name);
-  const std::string kind = name;
-  if (kind == "__winex11_tray_icon" || kind == "__wine_tray_icon")
-    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-  return TRUE;
+  return qv::Contained(FALSE, [&] {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    const std::string_view kind = name;
+    if (kind == "__winex11_tray_icon" || kind == "__wine_tray_icon")
+      reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+    return TRUE;
+  });
 }
 
 HWND TrayIconWindow() {

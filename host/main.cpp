@@ -1,4 +1,5 @@
 // qvhost: loads a plug-in as the publication host does and runs a publication script in it.
+#include "host/AnsiText.h"
 #include "host/Application.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
@@ -34,14 +35,7 @@ constexpr char kUsage[] =
 bool g_utf8 = false;
 
 std::string ForOutput(const std::string& ansi) {
-  if (!g_utf8 || ansi.empty()) return ansi;
-  const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
-  std::wstring w(std::size_t(wide), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), w.data(), wide);
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
-  std::string out(std::size_t(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
-  return out;
+  return g_utf8 ? qvhost::Utf8Of(ansi) : ansi;
 }
 
 void Print(const std::string& text) {

@@ -7,7 +7,7 @@ namespace qv::actions {
 
 bool qvClipboardMonitor(const ActionArgs<params::qvClipboardMonitor>& args) {
   using enum params::qvClipboardMonitor;
-  if (TextToFlag(args[On]))
+  if (args.IsTrue(On))
     monitors::StartClipboardMonitor(SubroutineCall(args[Subroutine]));
   else
     monitors::StopClipboardMonitor();

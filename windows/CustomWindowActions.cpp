@@ -53,25 +53,25 @@ bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) 
 
 bool qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
   using enum params::qvShowCustomWindow;
-  return ShowNamedWindow(CustomWindowHandle, args[Name], args[State], ShowCommandOfState);
+  return ShowNamedWindow(CustomWindowHandle(args[Name]), args[State], ShowCommandOfState);
 }
 
 bool qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
   using enum params::qvIsCustomWindow;
   if (args[Name].empty()) return false;
-  const StateTestAnswer test = TestNamedWindow(CustomWindowHandle, args[Name], args[State]);
+  const StateTestAnswer test = TestNamedWindow(CustomWindowHandle(args[Name]), args[State]);
   if (test.flag) args.WriteFlag(Result, *test.flag);
   return test.answer;
 }
 
 bool qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
   using enum params::qvEnableCustomWindow;
-  return EnableNamedWindow(CustomWindowHandle, args[Name], true);
+  return EnableNamedWindow(CustomWindowHandle(args[Name]), true);
 }
 
 bool qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
   using enum params::qvDisableCustomWindow;
-  return EnableNamedWindow(CustomWindowHandle, args[Name], false);
+  return EnableNamedWindow(CustomWindowHandle(args[Name]), false);
 }
 
 bool qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
@@ -98,7 +98,7 @@ bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args
   const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
   if (!*window || !IsLiveWindow(*window)) return true;
-  const AnimationPlan plan = PlanAnimation(args[Effect], args[Duration], TextToFlag(args[Show]), TextToFlag(args[Repaint]));
+  const AnimationPlan plan = PlanAnimation(args[Effect], args[Duration], args.IsTrue(Show), args.IsTrue(Repaint));
   if (plan.run) {
     AnimateWindowShow(*window, plan.duration, plan.flags);
     if (plan.repaint) RepaintAllWindows();
@@ -141,11 +141,8 @@ bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   else
     return true;
   const Box outer = OuterBox(*window);
-  std::int32_t x = 0, y = 0;
-  TryTextToInt(args[X], x);
-  TryTextToInt(args[Y], y);
   DockWindow(*window, parent);
-  MoveWindowTo(*window, x, y, outer.Width(), outer.Height());
+  MoveWindowTo(*window, args.Number(X).value_or(0), args.Number(Y).value_or(0), outer.Width(), outer.Height());
   return true;
 }
 

@@ -31,7 +31,7 @@ bool qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
 
 bool qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
   using enum params::qvGetWindowTitle;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window) return false;
   if (!*window) return true;
   const std::string title = WindowTitle(*window);
@@ -42,7 +42,7 @@ bool qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
 
 bool qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
   using enum params::qvSetWindowTitle;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window) return false;
   if (!args[Title].empty()) SetWindowTitle(*window, args.c_str(Title));
   return true;
@@ -56,7 +56,7 @@ bool qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args
 
 bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args) {
   using enum params::qvSetForegroundWindow;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window || !*window) return false;
   const std::optional<std::uint32_t> error = BringToForeground(*window);
   if (!error) return true;
@@ -66,13 +66,13 @@ bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args
 
 bool qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
   using enum params::qvShowWindow;
-  return ShowNamedWindow(WindowOfText, args[Window], args[State], ShowWindowCommandOfState);
+  return ShowNamedWindow(args.Window(Window), args[State], ShowWindowCommandOfState);
 }
 
 bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   using enum params::qvSetWindowPos;
   if (args[Window].empty()) return true;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window || !*window) return false;
   const WindowPosPlan plan = PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder],
                                            args[SizeMode], OuterBox(*window), ClientBox(*window));
@@ -82,13 +82,13 @@ bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
 
 bool qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
   using enum params::qvSetWindowTransparent;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   return window && ApplyTransparency(*window, args[Level]);
 }
 
 bool qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
   using enum params::qvCancelWindowTransparency;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window) return false;
   ClearTransparency(*window);
   return true;
@@ -96,19 +96,25 @@ bool qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTranspare
 
 bool qvIsWindow(const ActionArgs<params::qvIsWindow>& args) {
   using enum params::qvIsWindow;
-  const StateTestAnswer test = TestNamedWindow(WindowOfText, args[Window], args[State]);
+  const StateTestAnswer test = TestNamedWindow(args.Window(Window), args[State]);
   if (test.flag) args.WriteFlag(Result, *test.flag);
   return test.answer;
 }
 
-bool qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) { using enum params::qvEnableWindow; return EnableNamedWindow(WindowOfText, args[Window], true); }
+bool qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) {
+  using enum params::qvEnableWindow;
+  return EnableNamedWindow(args.Window(Window), true);
+}
 
-bool qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) { using enum params::qvDisableWindow; return EnableNamedWindow(WindowOfText, args[Window], false); }
+bool qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) {
+  using enum params::qvDisableWindow;
+  return EnableNamedWindow(args.Window(Window), false);
+}
 
 bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
   using enum params::qvGetWindowRectangle;
   if (args[Window].empty()) return true;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window || !*window || !IsLiveWindow(*window)) return false;
   const Box outer = OuterBox(*window);
   args.WriteNumber(LeftResult, outer.left);
@@ -137,7 +143,7 @@ bool qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args
 
 bool qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) {
   using enum params::qvGetExeNameByHandle;
-  const auto window = WindowOfText(args[Window]);
+  const auto window = args.Window(Window);
   if (!window || !args.Wanted(Result)) return true;
   args.Write(Result, ProgramFileOfWindow(*window));
   return true;

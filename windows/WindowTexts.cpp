@@ -28,32 +28,8 @@ constexpr Keyword<TEffects> kEffectWords[] = {
     {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
 };
 
-// Unsigned decimal text: leading spaces, an optional "+", digits, nothing after.
-bool TryUnsignedDecimal(std::string_view s, std::uint32_t& value) {
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i < s.size() && s[i] == '+') ++i;
-  if (i == s.size()) return false;
-  std::uint64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + std::uint64_t(s[i] - '0');
-    if (v > 0xFFFFFFFFull) return false;
-  }
-  value = static_cast<std::uint32_t>(v);
-  return true;
-}
-
 }  // namespace
 
-bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
-  std::int32_t value;
-  if (TryTextToInt(text, value)) {
-    handle = static_cast<std::uint32_t>(value);
-    return true;
-  }
-  return TryUnsignedDecimal(text, handle);
-}
 
 
 std::optional<TStyles> StyleOfWord(std::string_view word) {

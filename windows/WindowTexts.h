@@ -4,7 +4,7 @@
 // plans out.
 #pragma once
 
-#include "frame/QvUtils.h"  // HandleText writes what TryTextToHandle reads
+#include "frame/QvUtils.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,14 +13,6 @@
 #include <string_view>
 
 namespace qv::windows {
-
-// ---- Handle texts ----------------------------------------------------------------------------
-
-// A handle parameter: an integer text (TryTextToInt: decimal within the signed range, or
-// hexadecimal, a negative number standing for its 32-bit pattern), or an unsigned decimal text
-// up to 4294967295 (optional leading spaces and "+"), which is how the actions write handles.
-// `handle` is untouched on failure.
-bool TryTextToHandle(std::string_view text, std::uint32_t& handle);
 
 // ---- State words (`TStyles`) ------------------------------------------------------------------
 

@@ -27,15 +27,11 @@ using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 }  // namespace
 
-std::optional<HWND> WindowOfText(std::string_view text) {
-  std::uint32_t handle;
-  if (!TryTextToHandle(text, handle)) return std::nullopt;
-  return ToWindow(handle);
-}
-
 std::optional<HWND> CustomWindowHandle(std::string_view name) {
   const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
-  return WindowOfText(host::GetVar(variable.c_str()));
+  std::uint32_t handle;
+  if (!TryTextToHandle(host::GetVar(variable.c_str()), handle)) return std::nullopt;
+  return ToWindow(handle);
 }
 
 bool RequestClose(HWND window) {
@@ -47,24 +43,20 @@ bool RequestClose(HWND window) {
                              kHungWait, &answer) != 0;
 }
 
-bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_view state,
-                     int (*showCommandOf)(std::string_view word)) {
-  const auto window = resolve(name);
+bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word)) {
   if (!window) return false;
   if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
   Ignored(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
   return true;
 }
 
-bool EnableNamedWindow(WindowResolver resolve, std::string_view name, bool enable) {
-  const auto window = resolve(name);
+bool EnableNamedWindow(std::optional<HWND> window, bool enable) {
   if (!window) return false;
   if (*window) Ignored(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
   return true;
 }
 
-StateTestAnswer TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word) {
-  const auto window = resolve(name);
+StateTestAnswer TestNamedWindow(std::optional<HWND> window, std::string_view word) {
   if (!window) return {false, false};
   if (!IsWindow(*window)) return {std::nullopt, false};
   bool state = false;

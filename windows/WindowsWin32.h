@@ -1,7 +1,9 @@
 // What the actions on windows of any program and the actions on the host's custom windows
-// share. The two groups differ in how a parameter names the window: a handle text, or the
-// name of a custom window whose handle the host publishes. A WindowResolver is that
-// difference; everything after it is one implementation.
+// share. The two groups differ only in how a parameter names the window: a handle text
+// (ActionArgs::Window), or the name of a custom window whose handle the host publishes
+// (CustomWindowHandle); everything after that is one implementation, which takes the window as
+// `std::optional<HWND>`: nothing when the text names none (the action then fails), a null
+// handle when it names handle 0.
 #pragma once
 
 #include "windows/WindowTexts.h"  // Box, WindowPosPlan
@@ -15,13 +17,6 @@
 
 namespace qv::windows {
 
-// The window a parameter names: nothing when the text names none (the action then fails);
-// a null handle when it names handle 0.
-using WindowResolver = std::optional<HWND> (*)(std::string_view text);
-
-// A handle text (TryTextToHandle).
-std::optional<HWND> WindowOfText(std::string_view text);
-
 // The handle the host publishes in "[" + name + ".WinHandle]".
 std::optional<HWND> CustomWindowHandle(std::string_view name);
 
@@ -31,22 +26,21 @@ std::optional<HWND> CustomWindowHandle(std::string_view name);
 bool RequestClose(HWND window);
 
 // Shows the window in the state the word names, or closes it for "Close" (RequestClose). False
-// when the text names no window or the close request found the window's thread hung.
-bool ShowNamedWindow(WindowResolver resolve, std::string_view name, std::string_view state,
-                     int (*showCommandOf)(std::string_view word));
+// when the text named no window or the close request found the window's thread hung.
+bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word));
 
-// Enables or disables the window (nothing for handle 0). False when the text names no window.
-bool EnableNamedWindow(WindowResolver resolve, std::string_view name, bool enable);
+// Enables or disables the window (nothing for handle 0). False when the text named no window.
+bool EnableNamedWindow(std::optional<HWND> window, bool enable);
 
 // A state test on a named window: the flag to write, if any, and the action's answer. A text that
-// names no window answers false and writes "False"; a handle of no live window answers false and
+// named no window answers false and writes "False"; a handle of no live window answers false and
 // writes nothing; otherwise the answer is true and the flag tells whether the state the word
 // names holds ("False" for a word that names no state).
 struct StateTestAnswer {
   std::optional<bool> flag;
   bool answer;
 };
-StateTestAnswer TestNamedWindow(WindowResolver resolve, std::string_view name, std::string_view word);
+StateTestAnswer TestNamedWindow(std::optional<HWND> window, std::string_view word);
 
 // Layered alpha from an opacity level 0..100 (above 100 counts as 100). False when the level
 // is not an integer text; true, with nothing changed, for a level below 0, handle 0, or a

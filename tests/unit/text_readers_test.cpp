@@ -129,5 +129,53 @@ TEST(GoSubLine, QuotesTheNameAsGiven) {
   EXPECT_EQ(GoSubLine("a \"b\""), "GoSub \"a \"b\"\"");
 }
 
+TEST(HandleText, ReadsIntegerTextsAndUnsignedDecimals) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::uint32_t value;
+  } cases[] = {
+      {"0", true, 0},
+      {"65676", true, 65676},
+      {"  +65676", true, 65676},
+      {"$1008C", true, 0x1008C},
+      {"0x1008c", true, 0x1008C},
+      {"x10", true, 16},
+      {"-1", true, 0xFFFFFFFF},  // a negative number stands for its 32-bit pattern
+      {"$FFFFFFFF", true, 0xFFFFFFFF},
+      {"2147483647", true, 2147483647},
+      {"2147483648", true, 2147483648u},  // written by the finding actions, read back
+      {"4294967295", true, 4294967295u},
+      {"004294967295", true, 4294967295u},
+      {"4294967296", false, 0},
+      {"-2147483649", false, 0},
+      {"-4294967295", false, 0},
+      {"", false, 0},
+      {" ", false, 0},
+      {"+", false, 0},
+      {"12 ", false, 0},
+      {"1.0", false, 0},
+      {"abc", false, 0},
+      {"99999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::uint32_t value = 777;
+    EXPECT_EQ(TryTextToHandle(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : 777u) << c.text;
+  }
+}
+
+TEST(HandleText, WritesUnsignedDecimals) {
+  EXPECT_EQ(HandleText(0), "0");
+  EXPECT_EQ(HandleText(65676), "65676");
+  EXPECT_EQ(HandleText(0x80000000u), "2147483648");
+  EXPECT_EQ(HandleText(0xFFFFFFFFu), "4294967295");
+  for (std::uint32_t h : {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    std::uint32_t back = 0;
+    ASSERT_TRUE(TryTextToHandle(HandleText(h), back));
+    EXPECT_EQ(back, h);
+  }
+}
+
 }  // namespace
 }  // namespace qv
