@@ -15,21 +15,6 @@
 
 namespace qv {
 
-// One enumeration per action, named as the action, of its parameters in catalogue order:
-// params::qvColorBox::Left is the second parameter of qvColorBox.
-namespace params {
-#define QV_ACTION(id, routine, hint, gloss, ...) enum class routine { QV_PARAM_NAMES(__VA_ARGS__) };
-#include "frame/Catalogue.def"
-}  // namespace params
-
-// Each action's parameters as the catalogue describes them: kParamsOf<params::qvColorBox>.
-template <typename P>
-inline constexpr Params kParamsOf{};
-#define QV_ACTION(id, routine, hint, gloss, ...) \
-  template <>                                    \
-  inline constexpr Params kParamsOf<params::routine> = MakeParams(QV_PARAM_ENTRIES(__VA_ARGS__));
-#include "frame/Catalogue.def"
-
 // What an action answers when its routine fails unexpectedly (an exception out of the layers):
 // False, unless the catalogue gives the action another answer.
 template <typename P>

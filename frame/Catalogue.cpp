@@ -6,9 +6,9 @@ namespace qv {
 namespace {
 
 constexpr CatalogueRow kRows[] = {
-#define QV_GROUP(title, gloss) {0, cp1251<title>, "", gloss, MakeParams()},
+#define QV_GROUP(title, gloss) {0, cp1251<title>, "", gloss, Params{}},
 #define QV_ACTION(id, routine, hint, gloss, ...) \
-  {id, #routine, cp1251<hint>, gloss, MakeParams(QV_PARAM_ENTRIES(__VA_ARGS__))},
+  {id, #routine, cp1251<hint>, gloss, kParamsOf<params::routine>},
 #include "frame/Catalogue.def"
 };
 

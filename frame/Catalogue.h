@@ -86,6 +86,21 @@ constexpr Params MakeParams(P... params) {
   return Params{{params.kind...}, {params.name...}, {params.use...}, static_cast<int>(sizeof...(P))};
 }
 
+// One enumeration per action, named as the action, of its parameters in catalogue order:
+// params::qvColorBox::Left is the second parameter of qvColorBox.
+namespace params {
+#define QV_ACTION(id, routine, hint, gloss, ...) enum class routine { QV_PARAM_NAMES(__VA_ARGS__) };
+#include "frame/Catalogue.def"
+}  // namespace params
+
+// Each action's parameters as the catalogue describes them: kParamsOf<params::qvColorBox>.
+template <typename P>
+inline constexpr Params kParamsOf{};
+#define QV_ACTION(id, routine, hint, gloss, ...) \
+  template <>                                    \
+  inline constexpr Params kParamsOf<params::routine> = MakeParams(QV_PARAM_ENTRIES(__VA_ARGS__));
+#include "frame/Catalogue.def"
+
 struct CatalogueRow {
   std::uint32_t id;       // 0 for a group header
   const char* name;       // group title (code page 1251) or action name

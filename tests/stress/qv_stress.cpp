@@ -171,14 +171,11 @@ void MakeTree(const std::string& root) {
     const std::string folder = root + "tree\\d" + std::to_string(d);
     CreateDirectoryA(folder.c_str(), nullptr);
     for (int f = 0; f < 20; ++f) {
-      HANDLE h = CreateFileA((folder + "\\f" + std::to_string(f) + ".txt").c_str(), GENERIC_WRITE, 0, nullptr,
-                             CREATE_ALWAYS, 0, nullptr);
-      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+      const qv::UniqueFileHandle file(CreateFileA((folder + "\\f" + std::to_string(f) + ".txt").c_str(), GENERIC_WRITE,
+                                                  0, nullptr, CREATE_ALWAYS, 0, nullptr));
     }
   }
 }
-
-void SetClipboardText(const char* text) { qvhost::input::CopyText(text); }
 
 void PumpFor(unsigned milliseconds) { qvhost::Script::PumpMessages(milliseconds); }
 
@@ -205,7 +202,7 @@ void Cycle(Publication& pub, const std::string& scratch, long index, bool slow) 
   }
   run("qvDelMouseMonitor", {});
   run("qvClipboardMonitor", {"True", "OnEvent"});
-  SetClipboardText("soak");
+  qvhost::input::CopyText("soak");
   Drain();
   run("qvClipboardMonitor", {"False", ""});
   run("qvTrayIcon", {"", "tip", "OnEvent", "OnEvent"});
@@ -356,7 +353,7 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
       g_call.running = false;
     }
     // Anything of the plug-in still alive would now run code that is gone.
-    SetClipboardText("after unload");
+    qvhost::input::CopyText("after unload");
     PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0);
     PumpFor(20);
     if (const int left = PluginWindowsLeft()) {

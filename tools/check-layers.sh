@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# check-layers.sh [SOURCE_DIR]
+# The include rule of the plug-in's sources (README, "Layout": every arrow points down):
+#   frame/                          includes only frame/: the exports and the dispatcher reach
+#                                   the routines through the catalogue's declarations
+#   text/                           frame/ and text/
+#   windows/ monitors/ desktop/     frame/, text/ and its own folder; an actions file also the
+#   files/                          layers of other folders, which it calls
+#   host/                           frame/ and host/ (the substitute host shares the owner
+#                                   types and the border rules, never the plug-in's code)
+# No file includes an actions file. That portable files include no Win32 header is proven by
+# the native build, which compiles every one of them.
+# Prints each include that breaks the rule; the exit status is 1 when there is one.
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 1
+bad=0
+for file in {frame,text,windows,monitors,desktop,files,host}/*.{cpp,h}; do
+  [ -e "$file" ] || continue
+  folder=${file%%/*}
+  case $folder in
+    frame) allowed='frame' ;;
+    text) allowed='frame|text' ;;
+    host) allowed='frame|host' ;;
+    *) allowed="frame|text|$folder" ;;
+  esac
+  while IFS= read -r included; do
+    target=${included%%/*}
+    if [[ $included == *Actions.* ]]; then
+      echo "$file: includes $included (an actions file)"
+      bad=1
+    elif ! [[ $target =~ ^($allowed)$ ]] && ! [[ $file == *Actions.cpp && $included == *Win32.h ]]; then
+      echo "$file: includes $included (the rule for $folder/: $allowed)"
+      bad=1
+    fi
+  done < <(sed -nE 's/^#include "([a-z]+\/[^"]+)".*/\1/p' "$file")
+done
+exit $bad
