@@ -3,38 +3,17 @@
 // and repainting every window.
 #include "frame/Action.h"
 #include "frame/ErrorTexts.h"
-#include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
 #include "windows/MaskRegionWin32.h"
 #include "windows/WindowTexts.h"
 #include "windows/WindowsWin32.h"
 
-#include <new>
 #include <string>
 
 namespace qv::actions {
 
 using namespace windows;
-
-namespace {
-
-constexpr std::int32_t kQueryObjectWindow = 7;
-
-// The window of a publication object, as the host reports it; nothing when it has none.
-std::optional<HWND> ObjectWindowHandle(const char* name) {
-  if (!host::CanQuery()) return std::nullopt;
-  const auto answer = host::Query(kQueryObjectWindow, name);
-  if (!answer) {
-    host::SetLastError(errors::kNoObjectWindow);
-    return std::nullopt;
-  }
-  std::uint32_t handle = 0;
-  if (!TryTextToHandle(*answer, handle) || handle == 0) return std::nullopt;
-  return ToWindow(handle);
-}
-
-}  // namespace
 
 bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
   using enum params::qvSetCustomWindowPos;
@@ -110,15 +89,7 @@ bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args
   using enum params::qvSetCustomWindowMask;
   const auto window = CustomWindowHandle(args[Name]);
   if (!window) return false;
-  // A picture too large for memory is no picture either.
-  auto attempt = [&](bool (*source)(HWND, const char*)) {
-    try {
-      return source(*window, args.c_str(Picture));
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-  };
-  if (!attempt(MaskFromEmbeddedPicture) && !attempt(MaskFromFile)) host::SetLastError(errors::kMaskPictureNotFound);
+  if (!MaskFromPicture(*window, args.c_str(Picture))) host::SetLastError(errors::kMaskPictureNotFound);
   return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace qv::windows {
 namespace {
@@ -92,8 +93,8 @@ bool MaskFromBytes(HWND window, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-}  // namespace
-
+// Whether the host provided the picture and the mask was set. A stream that fails, or holds no
+// picture, counts as not provided, so that the file of that name can be tried next.
 bool MaskFromEmbeddedPicture(HWND window, const char* name) {
   if (!host::CanOpenEmbeddedFiles()) {
     host::PlayLine(kAlertLine);
@@ -129,6 +130,19 @@ bool MaskFromFile(HWND window, const char* name) {
     }
   }
   return MaskFromBytes(window, bytes);
+}
+
+}  // namespace
+
+bool MaskFromPicture(HWND window, const char* name) {
+  const auto attempt = [&](bool (*source)(HWND, const char*)) {
+    try {
+      return source(window, name);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  };
+  return attempt(MaskFromEmbeddedPicture) || attempt(MaskFromFile);
 }
 
 }  // namespace qv::windows

@@ -29,13 +29,10 @@ HRGN PictureToRegion(const BmpPicture& picture);
 // make the region), with `region` empty.
 bool BitmapFileToRegion(const std::uint8_t* data, std::size_t size, UniqueRegion& region);
 
-// Whether the host provided the picture and the mask was set. A stream that fails, or holds no
-// picture, counts as not provided, so that the file of that name can be tried next. A host
-// without the stream service is told so with an alert box.
-bool MaskFromEmbeddedPicture(HWND window, const char* name);
-
-// Whether the file was read and the mask was set. The file is shared for reading only while it
-// is read.
-bool MaskFromFile(HWND window, const char* name);
+// Shapes the window by the picture of that name: the host's embedded picture, or else the file
+// on disk (shared for reading only while it is read). False when neither is a picture the mask
+// could be made of; a picture too large for memory is none either. A host without the stream
+// service is told so with an alert box, and the file is tried.
+bool MaskFromPicture(HWND window, const char* name);
 
 }  // namespace qv::windows

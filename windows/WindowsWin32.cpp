@@ -2,6 +2,7 @@
 
 #include <objbase.h>  // before the owners: ComScope needs COM
 
+#include "frame/ErrorTexts.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Resources.h"
@@ -31,6 +32,19 @@ std::optional<HWND> CustomWindowHandle(std::string_view name) {
   const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
   std::uint32_t handle;
   if (!TryTextToHandle(host::GetVar(variable.c_str()), handle)) return std::nullopt;
+  return ToWindow(handle);
+}
+
+std::optional<HWND> ObjectWindowHandle(const char* name) {
+  constexpr std::int32_t kQueryObjectWindow = 7;
+  if (!host::CanQuery()) return std::nullopt;
+  const auto answer = host::Query(kQueryObjectWindow, name);
+  if (!answer) {
+    host::SetLastError(errors::kNoObjectWindow);
+    return std::nullopt;
+  }
+  std::uint32_t handle = 0;
+  if (!TryTextToHandle(*answer, handle) || handle == 0) return std::nullopt;
   return ToWindow(handle);
 }
 

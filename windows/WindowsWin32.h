@@ -20,6 +20,10 @@ namespace qv::windows {
 // The handle the host publishes in "[" + name + ".WinHandle]".
 std::optional<HWND> CustomWindowHandle(std::string_view name);
 
+// The window of a publication object, as the host answers when asked; nothing when it has none,
+// when the host takes no queries, or when it does not answer (then said in "[LastError]").
+std::optional<HWND> ObjectWindowHandle(const char* name);
+
 // Sends the window the close request, as its system menu's Close does, and waits for its answer.
 // False when the window's thread does not take messages (hung), so that no program can freeze
 // the publication; the request is then left to it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "text/Crc32.h"
 #include "text/Md5.h"
 #include "text/Sha1.h"
+#include "text/TextDigest.h"
 
 #include <zlib.h>
 
@@ -268,6 +270,27 @@ TEST(DigestText, HexFormsAreUpperCaseInByteOrder) {
   for (int i = 0; i < 20; ++i) sha1[i] = static_cast<std::uint8_t>(255 - i);
   EXPECT_EQ(qv::DigestToHex(md5), "0A1B2C3D4E5F708192A3B4C5D6E7F809");
   EXPECT_EQ(qv::Sha1ToHex(sha1), "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDEC");
+}
+
+TEST(DigestText, ModeAndFormWordsOfTheTextDigest) {
+  const struct {
+    const char* text;
+    const char* mode;
+    const char* form;
+    std::optional<std::string> digest;
+  } cases[] = {
+      {"abc", "MD5", "", "900150983CD24FB0D6963F7D28E17F72"},
+      {"abc", "md5", "Int", "900150983CD24FB0D6963F7D28E17F72"},  // the form is CRC-32's only
+      {"", "Md5", "", "D41D8CD98F00B204E9800998ECF8427E"},
+      {"abc", "CRC32", "", "352441C2"},
+      {"abc", "crc32", "INT", "891568578"},  // 0x352441C2, unsigned
+      {"abc", "CRC32", "Hex", "352441C2"},
+      {"abc", "CRC", "", std::nullopt},  // the file digests' middle checksum, not a text one
+      {"abc", "SHA1", "", std::nullopt},
+      {"abc", " MD5", "", std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qv::TextDigest(c.text, c.mode, c.form), c.digest) << c.mode << " " << c.form;
 }
 
 }  // namespace

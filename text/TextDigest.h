@@ -1,0 +1,15 @@
+// The digest of a text, as the hash action writes it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The digest of `text` in the mode the word names ("MD5" or "CRC32", in any letter case):
+// MD5 as 32 upper-case hexadecimal digits; CRC-32 as 8 of them, or as an unsigned decimal number
+// when `form` is "Int" (any letter case). Nothing for another mode word.
+std::optional<std::string> TextDigest(std::string_view text, std::string_view mode, std::string_view form);
+
+}  // namespace qv
