@@ -1,4 +1,5 @@
-// qvConvertString: re-encodes a text or re-writes a colour text into a host variable.
+// The strings group: qvConvertString, which re-encodes a text or re-writes a colour text into a
+// host variable.
 #include "frame/Action.h"
 #include "text/StringConversions.h"
 #include "text/TextServicesWin32.h"

@@ -12,20 +12,18 @@
 
 namespace qv::actions {
 
-using namespace windows;
-
 bool qvFindWindow(const ActionArgs<params::qvFindWindow>& args) {
   using enum params::qvFindWindow;
   HWND found = nullptr;
   if (!args[Title].empty())
-    found = FindTopLevelWindow(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
+    found = windows::FindTopLevelWindow(args[Class].empty() ? nullptr : args.c_str(Class), args.c_str(Title));
   args.Write(Result, HandleText(HandleValue(found)));
   return true;
 }
 
 bool qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
   using enum params::qvGetWindowHandle;
-  args.Write(Result, HandleText(HandleValue(FindWindowByTitlePart(args[TitlePart]))));
+  args.Write(Result, HandleText(HandleValue(windows::FindWindowByTitlePart(args[TitlePart]))));
   return true;
 }
 
@@ -34,8 +32,8 @@ bool qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
   const auto window = args.Window(Window);
   if (!window) return false;
   if (!*window) return true;
-  const std::string title = WindowTitle(*window);
-  args.Write(ClassResult, WindowClass(*window));
+  const std::string title = windows::WindowTitle(*window);
+  args.Write(ClassResult, windows::WindowClass(*window));
   args.Write(TitleResult, title);
   return true;
 }
@@ -44,13 +42,13 @@ bool qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
   using enum params::qvSetWindowTitle;
   const auto window = args.Window(Window);
   if (!window) return false;
-  if (!args[Title].empty()) SetWindowTitle(*window, args.c_str(Title));
+  if (!args[Title].empty()) windows::SetWindowTitle(*window, args.c_str(Title));
   return true;
 }
 
 bool qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args) {
   using enum params::qvGetForegroundWindow;
-  args.Write(Result, HandleText(HandleValue(ForegroundWindow())));
+  args.Write(Result, HandleText(HandleValue(windows::ForegroundWindow())));
   return true;
 }
 
@@ -58,7 +56,7 @@ bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args
   using enum params::qvSetForegroundWindow;
   const auto window = args.Window(Window);
   if (!window || !*window) return false;
-  const std::optional<std::uint32_t> error = BringToForeground(*window);
+  const std::optional<std::uint32_t> error = windows::BringToForeground(*window);
   if (!error) return true;
   host::SetLastError(std::to_string(*error));
   return false;
@@ -66,7 +64,7 @@ bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args
 
 bool qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
   using enum params::qvShowWindow;
-  return ShowNamedWindow(args.Window(Window), args[State], ShowWindowCommandOfState);
+  return windows::ShowNamedWindow(args.Window(Window), args[State], windows::ShowWindowCommandOfState);
 }
 
 bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
@@ -74,53 +72,54 @@ bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   if (args[Window].empty()) return true;
   const auto window = args.Window(Window);
   if (!window || !*window) return false;
-  const WindowPosPlan plan = PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder],
-                                           args[SizeMode], OuterBox(*window), ClientBox(*window));
-  ApplyWindowPos(*window, plan);
+  const windows::WindowPosPlan plan =
+      windows::PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder], args[SizeMode],
+                             windows::OuterBox(*window), windows::ClientBox(*window));
+  windows::ApplyWindowPos(*window, plan);
   return true;
 }
 
 bool qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
   using enum params::qvSetWindowTransparent;
   const auto window = args.Window(Window);
-  return window && ApplyTransparency(*window, args[Level]);
+  return window && windows::ApplyTransparency(*window, args[Level]);
 }
 
 bool qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
   using enum params::qvCancelWindowTransparency;
   const auto window = args.Window(Window);
   if (!window) return false;
-  ClearTransparency(*window);
+  windows::ClearTransparency(*window);
   return true;
 }
 
 bool qvIsWindow(const ActionArgs<params::qvIsWindow>& args) {
   using enum params::qvIsWindow;
-  const StateTestAnswer test = TestNamedWindow(args.Window(Window), args[State]);
+  const windows::StateTestAnswer test = windows::TestNamedWindow(args.Window(Window), args[State]);
   if (test.flag) args.WriteFlag(Result, *test.flag);
   return test.answer;
 }
 
 bool qvEnableWindow(const ActionArgs<params::qvEnableWindow>& args) {
   using enum params::qvEnableWindow;
-  return EnableNamedWindow(args.Window(Window), true);
+  return windows::EnableNamedWindow(args.Window(Window), true);
 }
 
 bool qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) {
   using enum params::qvDisableWindow;
-  return EnableNamedWindow(args.Window(Window), false);
+  return windows::EnableNamedWindow(args.Window(Window), false);
 }
 
 bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
   using enum params::qvGetWindowRectangle;
   if (args[Window].empty()) return true;
   const auto window = args.Window(Window);
-  if (!window || !*window || !IsLiveWindow(*window)) return false;
-  const Box outer = OuterBox(*window);
+  if (!window || !*window || !windows::IsLiveWindow(*window)) return false;
+  const windows::Box outer = windows::OuterBox(*window);
   args.WriteNumber(LeftResult, outer.left);
   args.WriteNumber(TopResult, outer.top);
-  if (IsStyleWord(args[SizeMode], TStyles::ClientSize)) {
-    const Box client = ClientBox(*window);
+  if (windows::IsStyleWord(args[SizeMode], windows::TStyles::ClientSize)) {
+    const windows::Box client = windows::ClientBox(*window);
     args.WriteNumber(WidthResult, client.right);
     args.WriteNumber(HeightResult, client.bottom);
   } else {
@@ -132,8 +131,8 @@ bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) 
 
 bool qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args) {
   using enum params::qvGetDesktopRectangle;
-  const RECT work = DesktopWorkRect();
-  const Box box{work.left, work.top, work.right, work.bottom};
+  const RECT work = windows::DesktopWorkRect();
+  const windows::Box box{work.left, work.top, work.right, work.bottom};
   args.WriteNumber(LeftResult, box.left);
   args.WriteNumber(TopResult, box.top);
   args.WriteNumber(WidthResult, box.Width());
@@ -145,7 +144,7 @@ bool qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) 
   using enum params::qvGetExeNameByHandle;
   const auto window = args.Window(Window);
   if (!window || !args.Wanted(Result)) return true;
-  args.Write(Result, ProgramFileOfWindow(*window));
+  args.Write(Result, windows::ProgramFileOfWindow(*window));
   return true;
 }
 
