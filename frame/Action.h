@@ -89,8 +89,7 @@ class ActionArgs {
   }
   bool IsTrue(InputParam<P> param) const { return Flag(param).value_or(false); }  // false for any other text
   std::optional<HWND> Window(InputParam<P> param) const {  // a handle text; a null window for "0"
-    std::uint32_t handle = 0;
-    return TryTextToHandle((*this)[param.Param()], handle) ? std::optional(ToWindow(handle)) : std::nullopt;
+    return WindowOfHandleText((*this)[param.Param()]);
   }
 
   // Whether the result will be written: false for an empty name of an IfNamed result.

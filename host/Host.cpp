@@ -90,6 +90,11 @@ char* NewGlobalText(std::string_view text) {
   return block;
 }
 
+std::string TakeGlobalText(char*& text) {
+  const qv::UniqueGlobal block(std::exchange(text, nullptr));
+  return block ? static_cast<const char*>(block.get()) : "";
+}
+
 }  // namespace qvhost
 
 // The service entries' handlers. Exceptions never travel back into the plug-in: every handler
@@ -156,8 +161,7 @@ extern "C" std::uintptr_t qvhost_InterfaceAccess_handler(std::uintptr_t code, st
   return Guarded([&]() -> std::uintptr_t {
     auto** slot = reinterpret_cast<char**>(text);
     if (!slot) return 0;
-    const qv::UniqueGlobal given(std::exchange(*slot, nullptr));  // the query's text, ours to free
-    const std::string input = given ? static_cast<const char*>(given.get()) : "";
+    const std::string input = qvhost::TakeGlobalText(*slot);
     *slot = qvhost::NewGlobalText(Host::Current().Query(static_cast<std::int32_t>(code), input));
     return 0;
   });

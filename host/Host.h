@@ -96,5 +96,8 @@ class Host {
 
 // A fixed global-memory block holding a copy of text, as the host hands texts over.
 char* NewGlobalText(std::string_view text);
+// The text of such a block handed to the host (empty for none); the block is freed and the
+// pointer cleared.
+std::string TakeGlobalText(char*& text);
 
 }  // namespace qvhost

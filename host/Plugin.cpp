@@ -1,16 +1,9 @@
 #include "host/Plugin.h"
 
-#include <utility>
-
 namespace qvhost {
 namespace {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
-
-std::string TakeGlobalText(char*& text) {
-  const qv::UniqueGlobal block(std::exchange(text, nullptr));
-  return block ? static_cast<const char*>(block.get()) : "";
-}
 
 }  // namespace
 

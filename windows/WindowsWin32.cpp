@@ -30,9 +30,7 @@ using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 std::optional<HWND> CustomWindowHandle(std::string_view name) {
   const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
-  std::uint32_t handle;
-  if (!TryTextToHandle(host::GetVar(variable.c_str()), handle)) return std::nullopt;
-  return ToWindow(handle);
+  return WindowOfHandleText(host::GetVar(variable.c_str()));
 }
 
 std::optional<HWND> ObjectWindowHandle(const char* name) {
@@ -43,9 +41,9 @@ std::optional<HWND> ObjectWindowHandle(const char* name) {
     host::SetLastError(errors::kNoObjectWindow);
     return std::nullopt;
   }
-  std::uint32_t handle = 0;
-  if (!TryTextToHandle(*answer, handle) || handle == 0) return std::nullopt;
-  return ToWindow(handle);
+  const std::optional<HWND> window = WindowOfHandleText(*answer);
+  if (!window || !*window) return std::nullopt;
+  return window;
 }
 
 bool RequestClose(HWND window) {
