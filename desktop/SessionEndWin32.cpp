@@ -30,9 +30,8 @@ class WindowsSessionEnd final : public SessionEndSystem {
   }
 
  private:
-  // On the NT family only; every failure here is ignored (the system then refuses the request).
+  // Every failure here is ignored: the system then refuses the request itself.
   static void EnableShutdownPrivilege() {
-    if (GetVersion() & 0x80000000u) return;  // the Windows 9x family has no privileges
     UniqueHandle token;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
     TOKEN_PRIVILEGES request{};

@@ -10,6 +10,7 @@
 #include "frame/PathTests.h"
 #include "frame/Resources.h"
 #include "frame/MessageWindowsWin32.h"
+#include "frame/SystemCalls.h"
 
 #include <shellapi.h>
 
@@ -39,10 +40,25 @@ auto RecordHandle(const void* handle) {
   return static_cast<decltype(TrayIconRecord::window)>(reinterpret_cast<std::uintptr_t>(handle));
 }
 
-// The window that receives the shell's notifications for the icon.
+// The message the shell broadcasts to every top-level window when the taskbar was created
+// anew (Explorer restarted): the icons it showed are gone.
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
+
+// The window that receives the shell's notifications for the icon, and the shell's broadcast
+// that the taskbar was created anew: a top-level window, since message-only windows get no
+// broadcasts.
 class TBalloonMessage {
  public:
-  TBalloonMessage() : window_([this](WindowMessage& m) { HandleTrayMessage(m); }) {}
+  TBalloonMessage() : window_([this](WindowMessage& m) { HandleTrayMessage(m); }) {
+    // A host that runs elevated only gets the broadcast of the (unelevated) shell when it lets
+    // the message through.
+    if (window_ && TaskbarCreatedMessage())
+      Ignored(ChangeWindowMessageFilterEx(window_.get(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr),
+              "an unelevated host receives the broadcast without it");
+  }
   HWND Window() const { return window_.get(); }
 
  private:
@@ -69,13 +85,28 @@ class TrayIconFeature final : public lifecycle::Feature {
       std::string().swap(*command);
   }
 
-  BOOL Notify(DWORD request) { return Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&record)); }
+  BOOL Notify(DWORD request) { return Notify(request, record); }
+  static BOOL Notify(DWORD request, TrayIconRecord& r) {
+    return Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&r));
+  }
+
+  // The taskbar was created anew: the icon comes back with its tip, its clicks and the version
+  // its balloons asked for; a balloon already shown is not shown again.
+  void AddAgain() {
+    if (!balloonMessage) return;
+    TrayIconRecord again = RecordToAddAgain(record);
+    Ignored(Notify(NIM_ADD, again), "a refusal is not reported, as when the icon was first added");
+    if (!versionSet) return;
+    FillVersion(again);
+    Ignored(Notify(NIM_SETVERSION, again), "the icon is back; its balloons asked for this version");
+  }
 
   void Delete() {
     // Removed before its window goes, so that no event reaches a window being destroyed.
     if (record.window != 0) Notify(NIM_DELETE);
     balloonMessage.reset();
     fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
+    versionSet = false;
   }
 
   void Create(const char* file, std::string_view tip, std::string left, std::string right);
@@ -83,11 +114,17 @@ class TrayIconFeature final : public lifecycle::Feature {
   std::unique_ptr<TBalloonMessage> balloonMessage;
   TrayIconRecord record;
   bool iconShown = false;
+  bool versionSet = false;  // a balloon asked the shell for the icon's version
   std::string leftClickCommand, rightClickCommand, balloonClickCommand, balloonTimeoutCommand;
   UniqueIcon fileIcon;  // an icon loaded from a file: the shell may draw it while the icon is shown
 } g_tray;
 
 void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
+  if (m.message == TaskbarCreatedMessage() && m.message != 0) {
+    g_tray.AddAgain();
+    m.result = 0;
+    return;
+  }
   if (m.message != kCallbackMessage) {
     DefaultHandling(Window(), m);
     return;
@@ -137,7 +174,7 @@ bool ShowTrayBalloon(std::string_view title, std::string_view text, std::string_
   g_tray.Notify(NIM_MODIFY);
   FillVersion(g_tray.record);
   const bool shown = g_tray.Notify(NIM_SETVERSION) != FALSE;
-  if (shown) g_tray.iconShown = true;
+  if (shown) g_tray.iconShown = g_tray.versionSet = true;
   return shown;
 }
 

@@ -101,6 +101,19 @@ void FillVersion(BasicTrayIconRecord<Handle>& record) {
   record.timeoutOrVersion = kVersion;
 }
 
+// The record that adds the icon again once the shell has lost it (the taskbar was re-created):
+// the same window, identifier, callback, icon and tip, with no balloon.
+template <typename Handle>
+BasicTrayIconRecord<Handle> RecordToAddAgain(const BasicTrayIconRecord<Handle>& record) {
+  BasicTrayIconRecord<Handle> again = record;
+  again.size = sizeof again;
+  again.flags = kCreateFlags;
+  CopyField(again.info, {});
+  CopyField(again.infoTitle, {});
+  again.infoFlags = 0;
+  return again;
+}
+
 // What a callback (its lParam) reports.
 enum class TrayEvent { None, LeftClick, RightClick, BalloonClick, BalloonTimeout };
 TrayEvent TrayEventOf(std::uint32_t lParam);

@@ -4,6 +4,7 @@
 
 #include "files/FileRules.h"
 #include "frame/HostServices.h"
+#include "frame/PathTests.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
 
@@ -41,7 +42,12 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
   } while (!found && FindNextFileA(find.get(), &data));
   if (!found) return;
 
-  const std::string list = ShellPathList(path);
+  // The shell keeps undo information, and so uses the recycle bin, only for fully qualified
+  // paths: a relative one would be deleted for good. A path that cannot be qualified is not
+  // deleted into the recycle bin at all.
+  const std::optional<std::string> full = FullPath(path);
+  if (!full && undo) return;
+  const std::string list = ShellPathList(full ? *full : path);
   SHFILEOPSTRUCTA operation{};
   operation.hwnd = host::Window();
   operation.wFunc = FO_DELETE;

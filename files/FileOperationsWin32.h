@@ -9,9 +9,10 @@
 namespace qv::files {
 
 // Hands the path to the shell's delete operation when the lookup finds it as a folder or an
-// ordinary file (not hidden, system or a volume label). The shell's list is sized to the path;
-// a path with wildcards whose lookup finds a visible entry goes to the shell as it is, and the
-// shell deletes every match.
+// ordinary file (not hidden, system or a volume label). The shell gets the fully qualified path
+// (a relative one taken from the current folder), in a list sized to it; a path with wildcards
+// whose lookup finds a visible entry goes to the shell with its wildcards, and the shell deletes
+// every match (on Windows in the subfolders too).
 void ShellDeleteFolder(const std::string& path, bool undo, bool confirm);
 
 // Deletes the content entries of the cache, or only its cookies.

@@ -2,6 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/Lifecycle.h"
+#include "frame/PathTests.h"
 #include "frame/SystemCalls.h"
 
 #include <winnetwk.h>
@@ -125,16 +126,9 @@ std::optional<FolderIdentity> Win32Directory::Identity(const std::string& folder
 
 std::string FullPathOf(std::string_view path) {
   const std::string given(path);
-  std::string full(MAX_PATH, '\0');
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const DWORD length = GetFullPathNameA(given.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return given;
-    if (length < full.size()) {
-      full.resize(length);
-      break;
-    }
-    full.assign(length + 1, '\0');
-  }
+  const std::optional<std::string> made = FullPath(given);
+  if (!made) return given;
+  const std::string& full = *made;
   if (full.size() >= 2 && full[1] == ':' && ((full[0] >= 'A' && full[0] <= 'Z') || (full[0] >= 'a' && full[0] <= 'z'))) {
     const char drive[3] = {full[0], ':', '\0'};
     std::string remote(MAX_PATH, '\0');

@@ -16,8 +16,7 @@ namespace qv::lifecycle {
 // The order in which features stop: first whatever calls back into the publication, then what
 // the others rely on.
 enum class Place : std::size_t {
-  WindowsVersion,    // first: read at the start notice, before any feature may ask
-  Subroutines,       // the publication's subroutine list, fetched once and kept
+  Subroutines,       // first: the publication's subroutine list, fetched once and kept
   MoveSize,          // the main window's move/size subscription
   MouseMonitor,      // hooks and event windows
   ClipboardMonitor,  // the viewer window in the system's chain

@@ -34,30 +34,4 @@ void OnUnload(bool processExiting) {
     if (feature) feature->Unload(processExiting);
 }
 
-namespace {
-
-// The system's major version, read at the host's start notice.
-class WindowsVersion final : public Feature {
- public:
-  WindowsVersion() : Feature(Place::WindowsVersion) {}
-
-  void OnNotice(std::int32_t code) override {
-    if (code != kStartNotice) return;
-    OSVERSIONINFOA info{};
-    info.dwOSVersionInfoSize = sizeof info;  // the basic record, 148 bytes
-    static_assert(sizeof info == 148);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    major = GetVersionExA(&info) ? static_cast<std::uint8_t>(info.dwMajorVersion) : 0;
-#pragma GCC diagnostic pop
-  }
-  void Unload(bool) override {}  // nothing held
-
-  std::uint8_t major = 0;
-} g_windowsVersion;
-
-}  // namespace
-
-std::uint8_t WindowsMajorVersion() { return g_windowsVersion.major; }
-
 }  // namespace qv::lifecycle

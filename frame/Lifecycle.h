@@ -7,7 +7,7 @@
 namespace qv::lifecycle {
 
 enum MessageCode : std::int32_t {
-  kStartNotice = 1,     // read the Windows version
+  kStartNotice = 1,     // the host has loaded the library and is about to run the publication
   kClosingNotice = 2,   // stop everything that calls back into the publication
   kMoveSizeNotice = 5,  // the host's main window was moved or resized
 };
@@ -18,8 +18,5 @@ void OnMessage(std::int32_t code);
 // The library is being unloaded: remove every hook, window, timer and thread of the plug-in
 // before its code goes away. `processExiting` is set when the whole process ends.
 void OnUnload(bool processExiting);
-
-// The major version of the running Windows; 0 until the start notice, or when unknown.
-std::uint8_t WindowsMajorVersion();
 
 }  // namespace qv::lifecycle

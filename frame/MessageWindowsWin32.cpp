@@ -82,6 +82,12 @@ void ReleaseAllMessageWindows() {
 
 int LiveMessageWindowCount() { return static_cast<int>(Handlers().size()); }
 
+bool SendUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT hungWait) {
+  DWORD_PTR answer = 0;
+  return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, hungWait,
+                             &answer) != 0;
+}
+
 namespace {
 
 // Whatever message window a feature still holds at unload goes before the code it would call.

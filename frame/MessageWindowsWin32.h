@@ -43,6 +43,12 @@ void ReleaseAllMessageWindows();
 // How many message windows are alive (for leak checks).
 int LiveMessageWindowCount();
 
+// Sends a message to a window of any program and waits for its answer for as long as the
+// window's thread takes messages. A thread that has stopped taking them (hung) is given up on:
+// at once when the system already sees it as hung, else after `hungWait` milliseconds. False
+// when the send was given up or failed, so that no other program can freeze the publication.
+bool SendUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT hungWait = 5000);
+
 // The default handling of a message, for handlers that only want some messages.
 inline void DefaultHandling(HWND window, WindowMessage& m) {
   m.result = DefWindowProcA(window, m.message, m.wParam, m.lParam);

@@ -64,13 +64,15 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
     case WM_DRAWCLIPBOARD:
       if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) host::PlayLine(self->ClipboardCommand);
       if (const HWND next = AsWindow(self->chain.Next()))
-        Ignored(SendMessageA(next, WM_DRAWCLIPBOARD, 0, 0), "the notice has no answer");
+        Ignored(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
+                "a hung viewer misses this notice and stays in the chain; it passes on the next one");
       m.result = 0;
       break;
     case WM_CHANGECBCHAIN:
       if (const HWND forward = AsWindow(self->chain.OnChainChange(AsNumber(reinterpret_cast<HWND>(m.wParam)),
                                                                   AsNumber(reinterpret_cast<HWND>(m.lParam)))))
-        Ignored(SendMessageA(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam), "the notice has no answer");
+        Ignored(SendUnlessHung(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam),
+                "a hung viewer misses this notice; the chain after it is its own to mend");
       m.result = 0;
       break;
     default:

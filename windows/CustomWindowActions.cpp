@@ -4,7 +4,6 @@
 #include "frame/Action.h"
 #include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
-#include "frame/Lifecycle.h"
 #include "windows/MaskRegionWin32.h"
 #include "windows/WindowTexts.h"
 #include "windows/WindowsWin32.h"
@@ -93,7 +92,7 @@ bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args
 }
 
 bool qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
-  if (lifecycle::WindowsMajorVersion() > 5) windows::RepaintAllWindows();
+  windows::RepaintAllWindows();
   return true;
 }
 

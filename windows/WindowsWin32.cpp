@@ -22,12 +22,6 @@ static_assert(kAwHorPositive == AW_HOR_POSITIVE && kAwHorNegative == AW_HOR_NEGA
               kAwHide == AW_HIDE && kAwSlide == AW_SLIDE && kAwBlend == AW_BLEND);
 static_assert(kSwpNoSize == SWP_NOSIZE && kSwpNoMove == SWP_NOMOVE);
 
-namespace {
-
-using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-
-}  // namespace
-
 std::optional<HWND> CustomWindowHandle(std::string_view name) {
   const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
   return WindowOfHandleText(host::GetVar(variable.c_str()));
@@ -87,15 +81,10 @@ bool ApplyTransparency(HWND window, std::string_view levelText) {
   std::int32_t level;
   if (!TryTextToInt(levelText, level)) return false;
   if (level < 0 || !window) return true;
-  // Looked up at run time: the library is not bound to the layered-window service.
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  const auto setAttributes = user32 ? reinterpret_cast<SetLayeredWindowAttributesFn>(
-                                          reinterpret_cast<void*>(GetProcAddress(user32, "SetLayeredWindowAttributes")))
-                                    : nullptr;
-  if (!setAttributes) return true;
   Ignored(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED),
           "answers the old style; a refusal shows in the call below");
-  Ignored(setAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA), "a window that refuses stays opaque, as before");
+  Ignored(SetLayeredWindowAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA),
+          "a window that refuses stays opaque, as before");
   return true;
 }
 

@@ -5,7 +5,9 @@
 #  - the plug-in exports exactly the entry points of its .def file, under the same names and
 #    ordinals, and nothing else;
 #  - neither needs a DLL of the compiler's runtime (libstdc++, libgcc, winpthread, ...): the
-#    host's users have Windows and the plug-in's file, nothing else.
+#    host's users have Windows and the plug-in's file, nothing else;
+#  - the plug-in's image names Windows 7 (6.1) as the oldest system it runs on, and it asks the
+#    system for no version: it has no branch for an older one.
 set -uo pipefail
 objdump=$1 width=$2 def=$3 plugin=$4 host=$5
 format=pei-i386
@@ -22,6 +24,13 @@ for image in "$plugin" "$host"; do
   [ -z "$runtime" ] || fail "$image needs the compiler's runtime DLLs: $(tr '\n' ' ' <<<"$runtime")"
 done
 
+for field in MajorOSystemVersion:6 MinorOSystemVersion:1 MajorSubsystemVersion:6 MinorSubsystemVersion:1; do
+  grep -qE "^${field%%:*}[[:space:]]+${field#*:}\$" <<<"$plugin_headers" ||
+    fail "$plugin: ${field%%:*} is not ${field#*:} (Windows 7 is the oldest system it runs on)"
+done
+asked=$(grep -oE '\b(GetVersion|GetVersionExA|GetVersionExW|VerifyVersionInfoA|VerifyVersionInfoW)$' <<<"$plugin_headers")
+[ -z "$asked" ] || fail "$plugin asks the system for its version: $(tr '\n' ' ' <<<"$asked")"
+
 # "  name = name@N @ordinal" in the .def file; "[ordinal - base] name" in objdump's export table.
 want=$(sed -nE 's/^[[:space:]]+([A-Za-z_][A-Za-z0-9_]*)[[:space:]]*=.*@([0-9]+)[[:space:]]*$/\2 \1/p' "$def" | sort)
 base=$(sed -nE 's/^Ordinal Base[[:space:]]+([0-9]+).*/\1/p' <<<"$plugin_headers")
@@ -34,5 +43,5 @@ if [ "$want" != "$have" ]; then
   diff <(echo "$want") <(echo "$have") | sed 's/^/  /'
 fi
 
-[ "$bad" -eq 0 ] && echo "$(wc -l <<<"$want") entry points exported as declared; $width-bit images with no runtime DLLs"
+[ "$bad" -eq 0 ] && echo "$(wc -l <<<"$want") entry points exported as declared; $width-bit images with no runtime DLLs; Windows 7 and later"
 exit "$bad"

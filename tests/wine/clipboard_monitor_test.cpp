@@ -1,8 +1,11 @@
 // The clipboard monitor through the plug-in's exports: changes made by a second process, the
 // viewer chain kept intact as other viewers join and leave, the closing notice, unload, and
 // repeated start and stop.
+#include "host/Input.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/mouse_clipboard_support.h"
+
+#include <atomic>
 
 namespace qvtest {
 namespace {
@@ -297,6 +300,109 @@ TEST_F(ClipboardMonitor, RepeatedStartAndStopLeavesNothingBehind) {
   EXPECT_TRUE(PumpUntil([&] { return earlier.draws >= 1 && Changes() >= 1; }));
   EXPECT_EQ(earlier.draws, 1);
   EXPECT_EQ(Changes(), 1);
+}
+
+// A viewer on a thread of its own that stops taking messages when told, as a hung program's
+// window does, and takes them again when released (or after half a minute at the latest).
+class HangingViewer {
+ public:
+  explicit HangingViewer(HWND expectedNext) : next_(expectedNext) {
+    hang_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    release_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ready_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = CreateThread(nullptr, 0, &Run, this, 0, nullptr);
+    WaitPumping(ready_);  // joining, the viewer passes its greeting on to the test's viewer
+  }
+  ~HangingViewer() {
+    Release();
+    PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+    WaitPumping(thread_);  // leaving, the chain's first viewer (this thread's) is told
+    for (HANDLE h : {thread_, hang_, release_, ready_}) CloseHandle(h);
+  }
+  // Waits for the object while taking this thread's sent messages, as the chain needs.
+  static void WaitPumping(HANDLE object) {
+    const DWORD start = GetTickCount();
+    while (MsgWaitForMultipleObjects(1, &object, FALSE, 100, QS_ALLINPUT) != WAIT_OBJECT_0 &&
+           GetTickCount() - start < 30000)
+      qvhost::Script::PumpMessages(0);
+  }
+  void Hang() {
+    SetEvent(hang_);
+    while (!hanging_) Sleep(10);
+  }
+  void Release() { SetEvent(release_); }
+  HWND Handle() const { return window_; }
+
+  std::atomic<int> draws{0};
+  std::atomic<bool> hanging_{false}, hangEnded{false};
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<HangingViewer*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && message == WM_DRAWCLIPBOARD) {
+      ++self->draws;
+      if (self->next_) SendMessageA(self->next_, message, wParam, lParam);
+      return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  static DWORD WINAPI Run(void* p) {
+    auto* self = static_cast<HangingViewer*>(p);
+    self->threadId_ = GetCurrentThreadId();
+    self->window_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    SetWindowLongPtrA(self->window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrA(self->window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Procedure));
+    const HWND next = SetClipboardViewer(self->window_);
+    EXPECT_EQ(next, self->next_);
+    self->draws = 0;  // the greeting
+    SetEvent(self->ready_);
+    MSG m;
+    for (;;) {
+      const HANDLE events[] = {self->hang_};
+      const DWORD woken = MsgWaitForMultipleObjects(1, events, FALSE, INFINITE, QS_ALLINPUT);
+      if (woken == WAIT_OBJECT_0 && !self->hanging_) {
+        self->hanging_ = true;
+        WaitForSingleObject(self->release_, 30000);  // takes no message meanwhile
+        self->hangEnded = true;
+      }
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+          ChangeClipboardChain(self->window_, self->next_);
+          DestroyWindow(self->window_);
+          return 0;
+        }
+        DispatchMessageA(&m);
+      }
+    }
+  }
+
+  HWND next_;
+  HANDLE hang_, release_, ready_, thread_;
+  DWORD threadId_ = 0;
+  HWND window_ = nullptr;
+};
+
+// A change notice passed on to a viewer whose program hangs gives up on it: the publication
+// goes on, and once the program takes messages again the chain after it is intact.
+TEST_F(ClipboardMonitor, AHungViewerAfterTheMonitorFreezesNothingAndKeepsItsPlace) {
+  TestViewer last;
+  HangingViewer hung(last.Handle());  // monitor -> hung -> last
+  ASSERT_TRUE(s.Run("qvClipboardMonitor", {"True", "OnClip"}));
+  qvhost::Script::PumpMessages(100);
+
+  hung.Hang();
+  ASSERT_TRUE(qvhost::input::CopyText("while it hangs"));
+  EXPECT_TRUE(PumpUntil([&] { return Changes() >= 1; }, 20000));
+  EXPECT_FALSE(hung.hangEnded);  // the subroutine ran, and the notice was given up, while it hung
+
+  hung.Release();
+  EXPECT_TRUE(PumpUntil([&] { return bool(hung.hangEnded); }));
+  qvhost::Script::PumpMessages(100);
+  const int before = last.draws;
+  ASSERT_TRUE(qvhost::input::CopyText("after"));
+  EXPECT_TRUE(PumpUntil([&] { return Changes() >= 2 && last.draws > before; }));
+  EXPECT_EQ(Changes(), 2);
+  EXPECT_EQ(GetClipboardViewer(), MonitorWindow(s));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // qvIsCustomWindow, qvEnableCustomWindow, qvDisableCustomWindow, qvSetCustomWindowTransparent,
 // qvCancelCustomWindowTransparency, qvAnimateCustomWindow.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
 
 namespace qvtest {
@@ -220,28 +221,60 @@ TEST(CustomTransparency, SetAndCancel) {
   EXPECT_TRUE(GetUpdateRect(bystander.get(), nullptr, FALSE));
 }
 
+// What the plug-in asks of AnimateWindow, answered as Windows answers (Wine's AnimateWindow only
+// shows or hides): a roll or slide needs a direction, a fade a top-level window, and a window
+// that already shows (or is already hidden) is not animated again; a refusal changes nothing.
+struct AnimateRequest {
+  DWORD duration, flags;
+};
+std::vector<AnimateRequest> g_animations;
+decltype(&AnimateWindow) g_animateWindow = nullptr;
+BOOL WINAPI AnimateAsWindowsDoes(HWND window, DWORD duration, DWORD flags) {
+  g_animations.push_back({duration, flags});
+  const bool hide = flags & AW_HIDE, visible = IsWindowVisible(window);
+  const bool direction = flags & (AW_HOR_POSITIVE | AW_HOR_NEGATIVE | AW_VER_POSITIVE | AW_VER_NEGATIVE);
+  const bool child = GetWindowLongA(window, GWL_STYLE) & WS_CHILD;
+  if ((!(flags & (AW_BLEND | AW_CENTER)) && !direction) || ((flags & AW_BLEND) && child) || hide != visible) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return g_animateWindow(window, duration, flags);
+}
+
 TEST(AnimateCustomWindow, ShowFlagEffectsAndDurations) {
   Session s;
   HWND help = s.host.windows.AddCustomWindow("Help", 300, 200, 240, 180);
   ShowWindow(help, SW_HIDE);
+  ImportPatch patch(s.plugin->Module(), "user32.dll", "AnimateWindow", reinterpret_cast<void*>(&AnimateAsWindowsDoes));
+  g_animateWindow = patch.Original<decltype(&AnimateWindow)>();
+  constexpr DWORD kNone = ~0u;  // no request at all
   struct Case {
     const char *effect, *duration, *show;
+    DWORD duration_, flags;
     bool visibleAfter;
   } cases[] = {
-      {"Fade", "0", "True", true},          // shown
-      {"slideleft", "-5", "1", false},      // an integer text is no boolean: hidden
-      {"Center", "20", "true", true},
-      {"SlideDown", "20000x", "False", true},  // no duration: nothing happens
-      {"", "0", "False", true},             // no effect word: nothing happens
-      {"Wobble", "0", "False", false},      // outside the list: AW_HIDE alone hides
-      {"Wobble", "0", "True", false},       // outside the list and shown: no flags, nothing happens
-      {"SlideTop", "$0", "TRUE", true},
-      {"SlideRight", "0", "0", false},
+      {"Fade", "0", "True", 0, AW_BLEND, true},                                   // shown
+      {"slideleft", "-5", "1", 0, AW_SLIDE | AW_HOR_NEGATIVE | AW_HIDE, false},   // "1" is no boolean: hidden
+      {"Center", "20", "true", 20, AW_CENTER, true},
+      {"SlideDown", "20000x", "False", 0, kNone, true},  // no duration: nothing happens
+      {"", "0", "False", 0, kNone, true},                // no effect word: nothing happens
+      {"Wobble", "0", "False", 0, AW_HIDE, true},        // outside the list: a roll with no direction, refused
+      {"Wobble", "0", "True", 0, kNone, true},           // outside the list and shown: no flags, nothing asked
+      {"SlideTop", "$0", "TRUE", 0, AW_SLIDE | AW_VER_NEGATIVE, true},  // already shown: refused
+      {"SlideRight", "0", "0", 0, AW_SLIDE | AW_HOR_POSITIVE | AW_HIDE, false},
   };
   for (const Case& c : cases) {
-    EXPECT_TRUE(s.Run("qvAnimateCustomWindow", {"Help", c.effect, c.duration, c.show, ""}))
-        << c.effect << " " << c.duration << " " << c.show;
-    EXPECT_EQ(IsWindowVisible(help) != FALSE, c.visibleAfter) << c.effect << " " << c.duration << " " << c.show;
+    g_animations.clear();
+    const std::string row = std::string(c.effect) + " " + c.duration + " " + c.show;
+    EXPECT_TRUE(s.Run("qvAnimateCustomWindow", {"Help", c.effect, c.duration, c.show, ""})) << row;
+    if (c.flags == kNone) {
+      EXPECT_TRUE(g_animations.empty()) << row;
+    } else {
+      ASSERT_EQ(g_animations.size(), 1u) << row;
+      EXPECT_EQ(g_animations[0].flags, c.flags) << row;
+      EXPECT_EQ(g_animations[0].duration, c.duration_) << row;
+    }
+    EXPECT_EQ(IsWindowVisible(help) != FALSE, c.visibleAfter) << row;
   }
 }
 

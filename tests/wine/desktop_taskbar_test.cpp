@@ -131,48 +131,84 @@ BOOL WINAPI RecordPost(HWND window, UINT message, WPARAM w, LPARAM l) {
   return g_realPost(window, message, w, l);
 }
 
-TEST(ScreenSaver, SettingRoundTripsAndRunFollowsIt) {
+// What the plug-in asks of the screen-saver setting, answered by a setting of the test's own:
+// Windows 7 may read a just-changed setting back as off (Wine's own tests allow it there), so
+// the status and the start follow what the system answers, whatever was set before.
+struct SaverSetting {
+  std::vector<UINT> sets;  // SPI_SETSCREENSAVEACTIVE's values, in order
+  BOOL active = FALSE;
+  BOOL answers = TRUE;
+} g_saver;
+BOOL WINAPI AnswerSaverSetting(UINT action, UINT value, PVOID data, UINT) {
+  if (action == SPI_SETSCREENSAVEACTIVE) {
+    g_saver.sets.push_back(value);
+    g_saver.active = value != 0;
+    return TRUE;
+  }
+  if (action == SPI_GETSCREENSAVEACTIVE && g_saver.answers) {
+    *static_cast<BOOL*>(data) = g_saver.active;
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST(ScreenSaver, SettingStatusAndRunFollowTheSystem) {
   Session s;
-  BOOL original = FALSE;
-  ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &original, 0));
-  const auto active = [] {
-    BOOL on = FALSE;
-    SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &on, 0);
-    return on != FALSE;
+  ImportPatch setting(s.plugin->Module(), "user32.dll", "SystemParametersInfoA",
+                      reinterpret_cast<void*>(&AnswerSaverSetting));
+  ImportPatch posts(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RecordPost));
+  g_saver = {};
+  g_saver.active = TRUE;
+  const auto status = [&] {
+    s.host.SetVar("[ss]", "unset");
+    EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
+    return s.host.GetVar("[ss]");
   };
 
   EXPECT_TRUE(s.Run("qvScreenSaverOn", {"False"}));
-  EXPECT_FALSE(active());
-  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
-  EXPECT_EQ(s.host.GetVar("[ss]"), "False");
-  {
-    ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RecordPost));
-    g_posts.clear();
-    EXPECT_FALSE(s.Run("qvScreenSaverRun"));  // disabled: nothing starts
-    EXPECT_TRUE(g_posts.empty());
-  }
+  EXPECT_EQ(g_saver.sets, std::vector<UINT>{0});
+  EXPECT_EQ(status(), "False");
+  g_posts.clear();
+  EXPECT_FALSE(s.Run("qvScreenSaverRun"));  // disabled: nothing starts
+  EXPECT_TRUE(g_posts.empty());
 
-  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"1"}));  // not a boolean text: unchanged
-  EXPECT_FALSE(active());
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"1"}));  // not a boolean text: nothing is asked
+  EXPECT_EQ(g_saver.sets.size(), 1u);
   EXPECT_TRUE(s.Run("qvScreenSaverOn", {"true"}));
-  EXPECT_TRUE(active());
-  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
-  EXPECT_EQ(s.host.GetVar("[ss]"), "True");
-  {
-    // What the plug-in asks: the desktop window, to start the screen saver.
-    ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RecordPost));
-    g_posts.clear();
-    EXPECT_TRUE(s.Run("qvScreenSaverRun"));
-    ASSERT_EQ(g_posts.size(), 1u);
-    EXPECT_EQ(g_posts[0].window, GetDesktopWindow());
-    EXPECT_EQ(g_posts[0].message, UINT(WM_SYSCOMMAND));
-    EXPECT_EQ(g_posts[0].w, WPARAM(SC_SCREENSAVE));
-  }
+  EXPECT_EQ(g_saver.sets, (std::vector<UINT>{0, 1}));
+  EXPECT_EQ(status(), "True");
+  // What the plug-in asks: the desktop window, to start the screen saver.
+  g_posts.clear();
+  EXPECT_TRUE(s.Run("qvScreenSaverRun"));
+  ASSERT_EQ(g_posts.size(), 1u);
+  EXPECT_EQ(g_posts[0].window, GetDesktopWindow());
+  EXPECT_EQ(g_posts[0].message, UINT(WM_SYSCOMMAND));
+  EXPECT_EQ(g_posts[0].w, WPARAM(SC_SCREENSAVE));
+
+  // Windows 7 reading the setting back as off right after it was switched on.
+  g_saver.active = FALSE;
+  EXPECT_EQ(status(), "False");
+  g_posts.clear();
+  EXPECT_FALSE(s.Run("qvScreenSaverRun"));
+  EXPECT_TRUE(g_posts.empty());
+  g_saver.answers = FALSE;  // a setting that cannot be read counts as off
+  EXPECT_EQ(status(), "False");
+  g_saver.answers = TRUE;
 
   EXPECT_TRUE(s.Run("qvScreenSaverOn", {DecimalZero()}));
-  EXPECT_TRUE(s.Run("qvScreenSaverStatus", {"[ss]"}));
-  EXPECT_EQ(s.host.GetVar("[ss]"), "False");
+  EXPECT_EQ(g_saver.sets, (std::vector<UINT>{0, 1, 0}));
+  EXPECT_EQ(status(), "False");
+}
 
+// The real setting, where both systems agree: switched off and read back off.
+TEST(ScreenSaver, TheRealSettingSwitchesOff) {
+  Session s;
+  BOOL original = FALSE;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &original, 0));
+  EXPECT_TRUE(s.Run("qvScreenSaverOn", {"False"}));
+  BOOL on = TRUE;
+  SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &on, 0);
+  EXPECT_FALSE(on);
   SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, original, nullptr, 0);
 }
 

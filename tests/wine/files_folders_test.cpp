@@ -3,7 +3,10 @@
 #include "host/Input.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
+#include "tests/wine/import_patch.h"
 #include "frame/Sync.h"
+
+#include <shellapi.h>
 
 #include <atomic>
 
@@ -178,7 +181,8 @@ TEST_F(DeleteFolder, WhatTheLookupLeavesAlone) {
   t.File("keep\\a.txt", 1);
   t.File("victim1\\a.txt", 1);
   t.File("victim2\\a.txt", 1);
-  ASSERT_TRUE(GetFileAttributesA((t / ".hidden").c_str()) & FILE_ATTRIBUTE_HIDDEN);  // Wine: a dot hides
+  // Hidden by its attribute: a leading dot hides only under Wine.
+  ASSERT_TRUE(SetFileAttributesA((t / ".hidden").c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN));
   Session s;
   for (const std::string& path : {t / ".hidden", t / "sys.txt", t / "keep\\", t / "missing", std::string()})
     EXPECT_TRUE(s.Run("qvDeleteFolder", {path, "", ""})) << path;
@@ -188,20 +192,76 @@ TEST_F(DeleteFolder, WhatTheLookupLeavesAlone) {
   for (const char* name : {".hidden", "sys.txt", "keep", "victim1", "victim2"}) EXPECT_TRUE(Exists(t / name)) << name;
 }
 
-// A pattern goes to the shell unchanged once the lookup finds a visible match: every match is
-// deleted, and nothing else.
+// A pattern goes to the shell with its wildcards once the lookup finds a visible match: every
+// match is deleted, and what matches nothing stays. (Windows' shell also deletes the matches in
+// the subfolders, where Wine's does not: no subfolder is asked about here.)
 TEST_F(DeleteFolder, APatternDeletesEveryMatch) {
   t.File("work\\a.tmp", 1);
   t.File("work\\b.tmp", 1);
   t.File("work\\dir.tmp\\inner.txt", 1);
   t.File("work\\keep.txt", 1);
-  t.File("work\\.hidden.tmp", 1);                                // hidden by its dot
-  t.File("work\\sub\\c.tmp", 1);                                // not a match: one level only
+  t.File("work\\.hidden.tmp", 1, FILE_ATTRIBUTE_HIDDEN);
   Session s;
   EXPECT_TRUE(s.Run("qvDeleteFolder", {t / "work\\*.tmp", "", ""}));
   for (const char* gone : {"a.tmp", "b.tmp", "dir.tmp"}) EXPECT_FALSE(Exists(t / (std::string("work\\") + gone))) << gone;
-  for (const char* kept : {"keep.txt", "sub\\c.tmp"}) EXPECT_TRUE(Exists(t / (std::string("work\\") + kept))) << kept;
+  EXPECT_TRUE(Exists(t / "work\\keep.txt"));
   EXPECT_TRUE(TrashEmpty());
+}
+
+// What the shell is asked. Windows keeps undo information, and so uses the recycle bin, only
+// for fully qualified paths: a relative one would be deleted for good. So whatever the script
+// wrote, the shell gets the full path, made from the current folder, wildcards kept.
+struct ShellDelete {
+  std::string from;
+  bool listEnds;  // the path is followed by the list's two zero bytes
+  FILEOP_FLAGS flags;
+};
+std::vector<ShellDelete> g_deletes;
+decltype(&SHFileOperationA) g_shellOperation = nullptr;
+int WINAPI RecordShellOperation(LPSHFILEOPSTRUCTA operation) {
+  const std::string from = operation->pFrom;
+  g_deletes.push_back({from, operation->pFrom[from.size() + 1] == '\0', operation->fFlags});
+  return g_shellOperation(operation);
+}
+
+TEST_F(DeleteFolder, TheShellGetsTheFullyQualifiedPath) {
+  t.File("victim\\a.txt", 1);
+  t.File("work\\a.tmp", 1);
+  t.File("work\\keep.txt", 1);
+  t.File("gone\\a.txt", 1);
+  Session s;
+  ImportPatch patch(s.plugin->Module(), "shell32.dll", "SHFileOperationA", reinterpret_cast<void*>(&RecordShellOperation));
+  g_shellOperation = patch.Original<decltype(&SHFileOperationA)>();
+  char previous[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, previous);
+  ASSERT_TRUE(SetCurrentDirectoryA(t.Root().c_str()));
+  struct Case {
+    const char* path;
+    const char* undo;
+    std::string expected;
+  } cases[] = {
+      {"victim", "Undo", t / "victim"},
+      {"work\\*.tmp", "undo", t / "work\\*.tmp"},
+      {".\\gone", "", t / "gone"},
+      {"missing", "Undo", ""},  // the lookup finds nothing: the shell is not asked
+  };
+  for (const Case& c : cases) {
+    g_deletes.clear();
+    EXPECT_TRUE(s.Run("qvDeleteFolder", {c.path, c.undo, ""})) << c.path;
+    if (c.expected.empty()) {
+      EXPECT_TRUE(g_deletes.empty()) << c.path;
+      continue;
+    }
+    ASSERT_EQ(g_deletes.size(), 1u) << c.path;
+    EXPECT_EQ(g_deletes[0].from, c.expected);
+    EXPECT_TRUE(g_deletes[0].listEnds) << c.path;
+    EXPECT_EQ(g_deletes[0].flags & FOF_ALLOWUNDO, *c.undo ? FOF_ALLOWUNDO : 0) << c.path;
+  }
+  SetCurrentDirectoryA(previous);
+  EXPECT_TRUE(InTrash("victim\\a.txt"));
+  EXPECT_TRUE(InTrash("a.tmp"));
+  EXPECT_TRUE(Exists(t / "work\\keep.txt"));
+  EXPECT_FALSE(Exists(t / "gone"));
 }
 
 TEST_F(DeleteFolder, APatternWithUndoGoesToTheRecycleBin) {

@@ -35,8 +35,9 @@ Lines Find(const std::string& arguments) {
   return lines;
 }
 
-// The files a default search for "*.txt" reports: no dot-names (Wine shows them hidden, and
-// hidden folders are not entered), not the two files given hidden and system attributes.
+// The files a default search for "*.txt" reports: no dot-names (the fixture makes them hidden,
+// as Wine shows them anyway; hidden folders are not entered), not the two files given hidden and
+// system attributes.
 std::string TxtFiles(const TempTree& t, const std::string& depth = "") {
   return "'" + t.Unix() + "' " + depth + " -type f -iname '*.txt' ! -path '*/.*' ! -name hid.txt ! -name sys.txt";
 }
@@ -49,11 +50,15 @@ bool PumpUntil(Session& s, const std::string& variable, unsigned limit = 60000) 
 class FindFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"a.txt", "B.TXT", "c.doc", "noext", "a.txtx", ".dot.txt", "[abc"}) t.File(name, 1);
+    for (const char* name : {"a.txt", "B.TXT", "c.doc", "noext", "a.txtx", "[abc"}) t.File(name, 1);
     t.File("hid.txt", 1, FILE_ATTRIBUTE_HIDDEN);
     t.File("sys.txt", 1, FILE_ATTRIBUTE_SYSTEM);
+    // Dot-names hidden by their attribute: Windows hides nothing for a leading dot.
+    t.File(".dot.txt", 1, FILE_ATTRIBUTE_HIDDEN);
     t.File(".hdir\\inside.txt", 1);
     t.File(".hdir\\.deeper\\more.txt", 1);
+    for (const char* folder : {".hdir\\.deeper", ".hdir"})
+      EXPECT_TRUE(SetFileAttributesA((t / folder).c_str(), FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) << folder;
     t.Dir("dir.txt");
     for (int d = 1; d <= 4; ++d)
       for (int f = 0; f < 6; ++f) {
@@ -101,15 +106,9 @@ TEST_F(FindFiles, LevelPrefixesMatchFindDepths) {
   EXPECT_EQ(Search("*.txt", t.Root(), ""), Find(TxtFiles(t, "-maxdepth 1")));
 }
 
+// Where the volume keeps short names (Wine always makes them; Windows 8 and later only on some
+// volumes), the system's "*.txt" also matches "a.txtx" through its short name: never a result.
 TEST_F(FindFiles, WhatTheSystemMatchesOnlyByShortNameIsNoResult) {
-  WIN32_FIND_DATAA data;
-  std::set<std::string> systemMatches;
-  const HANDLE h = FindFirstFileA((t / "*.txt").c_str(), &data);
-  ASSERT_NE(h, INVALID_HANDLE_VALUE);
-  do systemMatches.insert(data.cFileName);
-  while (FindNextFileA(h, &data));
-  FindClose(h);
-  ASSERT_TRUE(systemMatches.count("a.txtx"));  // through its short name
   const Lines results = Search("*.txt", t.Root(), "");
   EXPECT_EQ(std::count(results.begin(), results.end(), t / "a.txtx"), 0);
   EXPECT_EQ(Search("*.txtx", t.Root(), ""), Lines{t / "a.txtx"});

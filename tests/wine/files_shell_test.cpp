@@ -3,6 +3,9 @@
 // qvClearIECache (checked through the Internet library's own enumeration).
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
+#include "tests/wine/import_patch.h"
+
+#include <shellapi.h>
 
 #include <wininet.h>
 
@@ -53,23 +56,59 @@ TEST(OpenWithDefault, MissingFilesAndFolders) {
   }
 }
 
-TEST(OpenWithDefault, DefaultVerbRunsTheAssociationEditVerbIsAsked) {
+TEST(OpenWithDefault, DefaultVerbRunsTheAssociation) {
   TempTree t;
   OwnFileType type;
   const std::string file = t.File("doc.qvtest", 1);
   Session s;
-  for (const char* mode : {"edit", "Edit", "EDIT"}) {
-    s.host.SetVar("[LastError]", "");
-    EXPECT_FALSE(s.Run("qvOpenWithDefault", {file, mode})) << mode;
-    EXPECT_EQ(s.host.GetVar("[LastError]"), "31") << mode;  // no program for that verb: the code alone
-  }
-  EXPECT_FALSE(Exists(file + ".opened"));
-  EXPECT_TRUE(s.Run("qvOpenWithDefault", {file, "Editor"}));  // any other word: the default verb
+  EXPECT_TRUE(s.Run("qvOpenWithDefault", {file, "Editor"}));  // any word but "Edit": the default verb
   EXPECT_TRUE(WaitFor(file + ".opened"));
+}
 
-  const std::string unknown = t.File("x.qvnothing", 1);
-  EXPECT_FALSE(s.Run("qvOpenWithDefault", {unknown, ""}));
-  EXPECT_EQ(s.host.GetVar("[LastError]"), "31");
+// What the shell is asked, and what the action makes of the shell's answer. The answer for a
+// file with no program for the verb differs: Windows answers success and asks the user itself
+// (which program to open it with, or that it cannot be opened); Wine answers 31, "no
+// association", as every system does for a verb the type does not have.
+struct ShellOpen {
+  std::string verb, file;
+  int show;
+};
+std::vector<ShellOpen> g_opens;
+INT_PTR g_shellAnswer = 0;
+HINSTANCE WINAPI AnswerShellOpen(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show) {
+  g_opens.push_back({verb ? verb : "(default)", file ? file : "", show});
+  return reinterpret_cast<HINSTANCE>(g_shellAnswer);
+}
+
+TEST(OpenWithDefault, TheShellsAnswerDecides) {
+  TempTree t;
+  const std::string file = t.File("x.qvnothing", 1);
+  Session s;
+  ImportPatch patch(s.plugin->Module(), "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&AnswerShellOpen));
+  struct Case {
+    const char* mode;
+    INT_PTR answer;
+    const char* verb;
+    bool result;
+    const char* lastError;
+  } cases[] = {
+      {"", 42, "(default)", true, "unset"},     // Windows: its own question to the user
+      {"Open", 31, "(default)", false, "31"},   // Wine: no association
+      {"edit", 31, "edit", false, "31"},
+      {"EDIT", 42, "edit", true, "unset"},
+      {"Edit", 2, "edit", false, "2"},
+  };
+  for (const Case& c : cases) {
+    g_opens.clear();
+    g_shellAnswer = c.answer;
+    s.host.SetVar("[LastError]", "unset");
+    EXPECT_EQ(s.Run("qvOpenWithDefault", {file, c.mode}), c.result) << c.mode << " " << c.answer;
+    EXPECT_EQ(s.host.GetVar("[LastError]"), c.lastError) << c.mode << " " << c.answer;
+    ASSERT_EQ(g_opens.size(), 1u);
+    EXPECT_EQ(g_opens[0].verb, c.verb);
+    EXPECT_EQ(g_opens[0].file, file);
+    EXPECT_EQ(g_opens[0].show, SW_SHOWNORMAL);
+  }
 }
 
 // --- Shortcuts --------------------------------------------------------------------------------
@@ -143,7 +182,8 @@ std::string StoredAttributes(const std::string& unixPath) {
 
 TEST(FileAttributes, ReadByNameInAnyCase) {
   TempTree t;
-  const std::string file = t.File("f.txt", 1, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+  // Archive given too: Windows keeps only the bits given, where Wine always reads it set.
+  const std::string file = t.File("f.txt", 1, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE);
   const std::string folder = t.Dir("dir");
   Session s;
   const std::pair<std::string, const char*> answers[] = {
@@ -262,6 +302,14 @@ bool Has(const std::vector<std::string>& list, const std::string& part) {
   return false;
 }
 
+std::vector<std::string> g_cachePatterns;
+decltype(&FindFirstUrlCacheEntryA) g_findCacheEntries = nullptr;
+HANDLE WINAPI FindCacheEntriesAsWindowsDoes(LPCSTR pattern, LPINTERNET_CACHE_ENTRY_INFOA entry, LPDWORD size) {
+  g_cachePatterns.push_back(pattern ? pattern : "(none)");
+  const bool cookies = pattern && lstrcmpiA(pattern, "cookie:") == 0;
+  return g_findCacheEntries(cookies ? "Cookie:" : pattern, entry, size);
+}
+
 TEST(ClearIECache, ContentEntriesOrCookies) {
   for (int i = 0; i < 5; ++i) AddContentEntry("http://qvtest.example/page" + std::to_string(i) + ".html");
   ASSERT_TRUE(Inet().InternetSetCookieA("http://qvtest.example/", "qvcookie", "1; expires=Sat, 01-Jan-2039 00:00:00 GMT"));
@@ -279,13 +327,22 @@ TEST(ClearIECache, ContentEntriesOrCookies) {
   EXPECT_TRUE(ContentEntries().empty());
   EXPECT_TRUE(s.Run("qvClearIECache", {"Anything"}));  // an empty cache: still true
 
-  // Cookies only (one test: the cache is shared by every process of the prefix).
+  // Cookies only (one test: the cache is shared by every process of the prefix). The search
+  // pattern is "cookie:", which Windows compares with the "Cookie:" entries without regard to
+  // case; Wine compares case-sensitively and would find none, so the test answers the request
+  // as Windows does.
   AddContentEntry("http://qvtest.example/content.html");
-  EXPECT_TRUE(s.Run("qvClearIECache", {"cookie"}));
+  {
+    ImportPatch patch(s.plugin->Module(), "wininet.dll", "FindFirstUrlCacheEntryA",
+                      reinterpret_cast<void*>(&FindCacheEntriesAsWindowsDoes));
+    g_findCacheEntries = patch.Original<decltype(&FindFirstUrlCacheEntryA)>();
+    g_cachePatterns.clear();
+    EXPECT_TRUE(s.Run("qvClearIECache", {"cookie"}));
+    ASSERT_FALSE(g_cachePatterns.empty());
+    for (const std::string& pattern : g_cachePatterns) EXPECT_EQ(pattern, "cookie:");
+  }
   EXPECT_TRUE(Has(ContentEntries(), "qvtest.example/content.html"));
-  // The search pattern is "cookie:"; Wine compares it with the "Cookie:" entries case-
-  // sensitively and so finds none: under Wine the cookie stays (Windows deletes it).
-  EXPECT_TRUE(Has(CacheEntries("Cookie:"), "qvtest.example"));
+  EXPECT_FALSE(Has(CacheEntries("Cookie:"), "qvtest.example"));
   EXPECT_TRUE(s.Run("qvClearIECache", {""}));
 }
 

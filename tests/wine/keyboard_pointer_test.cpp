@@ -22,8 +22,6 @@ void SetPointerCounter(int value) {
   while (now > value) now = ShowCursor(FALSE);
 }
 
-std::uint32_t ThreadLayout() { return std::uint32_t(reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0))); }
-
 class PointerAndKeyboard : public ::testing::Test {
  protected:
   PointerAndKeyboard() : lock_(kInputLock), original_(GetKeyboardLayout(0)) {
@@ -67,41 +65,73 @@ TEST_F(PointerAndKeyboard, PointerParameterMustBeABooleanText) {
   }
 }
 
-TEST_F(PointerAndKeyboard, ChangeLayoutSwitchesTheHostThreadAndGetLayoutReadsIt) {
+// What the plug-in asks of the keyboard layouts, answered by a layout of the test's own: the
+// system's answer differs (Windows 8 and later switch the input language of the whole desktop,
+// and only for the program with the keyboard focus; Wine switches the calling thread).
+struct LayoutRequests {
+  std::vector<std::string> loaded;  // the identifiers LoadKeyboardLayoutA was asked for
+  std::vector<UINT> flags;
+  HKL active = reinterpret_cast<HKL>(std::uintptr_t{0x04190419});
+} g_layouts;
+HKL WINAPI LoadLayoutAsked(LPCSTR id, UINT flags) {
+  g_layouts.loaded.push_back(id);
+  g_layouts.flags.push_back(flags);
+  const std::uintptr_t language = std::strtoul(id, nullptr, 16);
+  g_layouts.active = reinterpret_cast<HKL>(language << 16 | language);
+  return g_layouts.active;
+}
+HKL WINAPI ActiveLayout(DWORD) { return g_layouts.active; }
+
+class KeyboardLayouts : public PointerAndKeyboard {
+ protected:
+  KeyboardLayouts()
+      : load_(s.plugin->Module(), "user32.dll", "LoadKeyboardLayoutA", reinterpret_cast<void*>(&LoadLayoutAsked)),
+        read_(s.plugin->Module(), "user32.dll", "GetKeyboardLayout", reinterpret_cast<void*>(&ActiveLayout)) {
+    g_layouts = {};
+  }
+  std::vector<std::string> Loaded() {
+    std::vector<std::string> loaded;
+    loaded.swap(g_layouts.loaded);
+    for (UINT flags : g_layouts.flags) EXPECT_EQ(flags, UINT(KLF_ACTIVATE));
+    g_layouts.flags.clear();
+    return loaded;
+  }
+  ImportPatch load_, read_;
+};
+
+TEST_F(KeyboardLayouts, ChangeLayoutActivatesByIdentifierAndGetLayoutReadsIt) {
+  using Ids = std::vector<std::string>;
   ASSERT_TRUE(s.Run("qvKBChangeLayout", {"2"}));
-  EXPECT_EQ(ThreadLayout(), 0x04090409u);
+  EXPECT_EQ(Loaded(), Ids{"00000409"});
   ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   EXPECT_EQ(s.host.GetVar("[Lang]"), "2");
 
   ASSERT_TRUE(s.Run("qvKBChangeLayout", {" 1"}));  // any integer text
-  EXPECT_EQ(ThreadLayout(), 0x04190419u);
+  EXPECT_EQ(Loaded(), Ids{"00000419"});
   ASSERT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   EXPECT_EQ(s.host.GetVar("[Lang]"), "1");
 
   ASSERT_TRUE(s.Run("qvKBChangeLayout", {"$2"}));
-  EXPECT_EQ(ThreadLayout(), 0x04090409u);
+  EXPECT_EQ(Loaded(), Ids{"00000409"});
   EXPECT_FALSE(s.host.HasVar("[LastError]"));
 }
 
-TEST_F(PointerAndKeyboard, OtherNumbersDoNothingAndNonIntegersReportAnError) {
-  ASSERT_TRUE(s.Run("qvKBChangeLayout", {"2"}));
+TEST_F(KeyboardLayouts, OtherNumbersDoNothingAndNonIntegersReportAnError) {
   for (const char* number : {"3", "0", "-1", "1049"}) {
     EXPECT_TRUE(s.Run("qvKBChangeLayout", {number})) << number;
-    EXPECT_EQ(ThreadLayout(), 0x04090409u) << number;
+    EXPECT_TRUE(Loaded().empty()) << number;
   }
   EXPECT_FALSE(s.host.HasVar("[LastError]"));
   for (const char* text : {"abc", "", "1.0", "2x", "Russian"}) {
     s.host.SetVar("[LastError]", "");
     EXPECT_TRUE(s.Run("qvKBChangeLayout", {text})) << text;
     EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Ошибочка вышла.") << text;
-    EXPECT_EQ(ThreadLayout(), 0x04090409u) << text;
+    EXPECT_TRUE(Loaded().empty()) << text;
   }
 }
 
-TEST_F(PointerAndKeyboard, AnUnknownLayoutIsReportedAndTheVariableKept) {
-  HKL german = LoadKeyboardLayoutA("00000407", KLF_ACTIVATE);
-  ASSERT_EQ(ThreadLayout(), std::uint32_t(reinterpret_cast<std::uintptr_t>(german)));
-  ASSERT_NE(ThreadLayout(), 0x04090409u);
+TEST_F(KeyboardLayouts, AnUnknownLayoutIsReportedAndTheVariableKept) {
+  g_layouts.active = reinterpret_cast<HKL>(std::uintptr_t{0x04070407});  // German
   s.host.SetVar("[Lang]", "kept");
   EXPECT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   EXPECT_EQ(s.host.GetVar("[Lang]"), "kept");
@@ -116,6 +146,9 @@ HKL WINAPI RecordLayoutThread(DWORD thread) {
   ++g_layoutCalls;
   return reinterpret_cast<HKL>(std::uintptr_t{0x04090409});
 }
+
+HWND g_foreground = nullptr;
+HWND WINAPI ForegroundAnswer() { return g_foreground; }
 
 // The layout read is that of the thread of the foreground window, here a window of another
 // thread, not the caller's. (Wine answers every thread with the caller's layout, so the question
@@ -136,23 +169,23 @@ TEST_F(PointerAndKeyboard, GetLayoutAsksTheForegroundWindowsThread) {
   WaitForSingleObject(made, INFINITE);
   CloseHandle(made);
   ASSERT_NE(window, nullptr);
-  SetForegroundWindow(window);
-  const bool foreground = GetForegroundWindow() == window;
   {
+    // The window in front, as Windows would answer once the user brought it there.
+    g_foreground = window;
+    ImportPatch front(s.plugin->Module(), "user32.dll", "GetForegroundWindow", reinterpret_cast<void*>(&ForegroundAnswer));
     ImportPatch patch(s.plugin->Module(), "user32.dll", "GetKeyboardLayout", reinterpret_cast<void*>(&RecordLayoutThread));
     g_layoutCalls = 0;
     EXPECT_TRUE(s.Run("qvKBGetLayout", {"Lang"}));
   }
   PostThreadMessageA(ownerThread, WM_QUIT, 0, 0);
   owner.join();
-  ASSERT_TRUE(foreground);
   ASSERT_NE(ownerThread, GetCurrentThreadId());
   EXPECT_EQ(g_layoutCalls, 1);
   EXPECT_EQ(g_layoutThread, ownerThread);
   EXPECT_EQ(s.host.GetVar("[Lang]"), "2");  // the answer for that thread: English
 }
 
-TEST_F(PointerAndKeyboard, VariableNameIsCutTo255Characters) {
+TEST_F(KeyboardLayouts, VariableNameIsCutTo255Characters) {
   ASSERT_TRUE(s.Run("qvKBChangeLayout", {"1"}));
   const std::string longName(300, 'v');
   ASSERT_TRUE(s.Run("qvKBGetLayout", {longName}));

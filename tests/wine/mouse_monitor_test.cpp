@@ -2,6 +2,7 @@
 // windows, the codes and lines that reach the publication, the pointer variables, options,
 // restarts, unload, and that nothing is left behind.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
 
 #include <cstdlib>
@@ -356,6 +357,36 @@ TEST_F(MouseMonitor, RefusedHookAnswersFalseWithTheVariablesEmpty) {
   EXPECT_TRUE(Expect(0).empty());
   EXPECT_TRUE(s.Run("qvDelMouseMonitor"));
   EXPECT_EQ(HiddenWindowCount(), 0);
+}
+
+// Windows 11 has no journal hooks, and Windows Vista to 10 grant them under UAC only to programs
+// with UI access; Wine always grants them. The request, answered with Windows' refusal.
+std::vector<int> g_hookKinds;
+decltype(&SetWindowsHookExA) g_setHook = nullptr;
+HHOOK WINAPI RefuseJournalHooks(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thread) {
+  g_hookKinds.push_back(kind);
+  if (kind == WH_JOURNALRECORD) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return g_setHook(kind, procedure, module, thread);
+}
+
+TEST_F(MouseMonitor, GlobalModeRefusedAsWindowsRefusesItAnswersFalse) {
+  ImportPatch patch(s.plugin->Module(), "user32.dll", "SetWindowsHookExA", reinterpret_cast<void*>(&RefuseJournalHooks));
+  g_setHook = patch.Original<decltype(&SetWindowsHookExA)>();
+  g_hookKinds.clear();
+  EXPECT_FALSE(s.Run("qvSetMouseMonitor", {"Global", "OnMouse", "True"}));
+  ASSERT_FALSE(g_hookKinds.empty());
+  EXPECT_EQ(g_hookKinds.front(), WH_JOURNALRECORD);
+  EXPECT_EQ(s.host.GetVar("[qvMouseMonitorID]"), "");
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_TRUE(Expect(0).empty());
+  // The fall-back the reference advises still works.
+  ASSERT_TRUE(s.Run("qvSetMouseMonitor", {"Local", "OnMouse", "False"}));
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(Expect(2), (Lines{kSetLBD, kSetLBU}));
+  EXPECT_TRUE(s.Run("qvDelMouseMonitor"));
 }
 
 TEST_F(MouseMonitor, WithoutAHostWindowTheCallingThreadIsWatched) {

@@ -2,7 +2,10 @@
 // the subroutines its events run, and its end (delete, closing notice, unload). The shell's
 // answers need a notification area, which the headless driver lacks: see x11/tray_shell_test.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/tray_support.h"
+
+#include <shellapi.h>
 
 namespace qvtest {
 namespace {
@@ -174,6 +177,65 @@ TEST(TrayEvents, RepeatedIconsLeaveOneWindow) {
   EXPECT_EQ(MessageWindowsOfThisThread().size(), 1u);
   EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
   EXPECT_TRUE(MessageWindowsOfThisThread().empty());
+}
+
+// What the plug-in asks of the notification area, answered as Windows' shell answers when it
+// shows the icon (the headless driver here has no notification area).
+struct TrayRequest {
+  DWORD request;
+  UINT flags;
+  HWND window;
+  HICON icon;
+  std::string tip, balloon;
+  UINT version;
+};
+std::vector<TrayRequest> g_trayRequests;
+BOOL WINAPI RecordTrayRequest(DWORD request, PNOTIFYICONDATAA data) {
+  g_trayRequests.push_back({request, data->uFlags, data->hWnd, data->hIcon, data->szTip, data->szInfo, data->uVersion});
+  return TRUE;
+}
+
+// Explorer restarted: the shell broadcasts "TaskbarCreated" to every top-level window, and the
+// icons it showed are gone. The publication's icon comes back with its tip and its clicks, and
+// the version its balloon asked for; the balloon is not shown again.
+TEST(TrayEvents, ANewTaskbarGetsTheIconAgain) {
+  Session s{{.script = kPublication}};
+  ImportPatch patch(s.plugin->Module(), "shell32.dll", "Shell_NotifyIconA", reinterpret_cast<void*>(&RecordTrayRequest));
+  const UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
+  const auto broadcast = [&] {
+    g_trayRequests.clear();
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(HWND_BROADCAST, taskbarCreated, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  };
+
+  ASSERT_TRUE(s.Run("qvTrayIcon", {"", "My tip", "OnLeft", "OnRight"}));
+  const HWND tray = TrayWindowOfThisThread();
+  ASSERT_TRUE(tray);
+  const TrayRequest added = g_trayRequests.back();
+  broadcast();
+  ASSERT_EQ(g_trayRequests.size(), 1u);
+  EXPECT_EQ(g_trayRequests[0].request, DWORD(NIM_ADD));
+  EXPECT_EQ(g_trayRequests[0].flags, UINT(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+  EXPECT_EQ(g_trayRequests[0].window, tray);
+  EXPECT_EQ(g_trayRequests[0].icon, added.icon);
+  EXPECT_EQ(g_trayRequests[0].tip, "My tip");
+
+  EXPECT_TRUE(s.Run("qvTrayBalloon", {"Title", "Shown once", "Information", "OnBalloon", ""}));
+  broadcast();
+  ASSERT_EQ(g_trayRequests.size(), 2u);
+  EXPECT_EQ(g_trayRequests[0].request, DWORD(NIM_ADD));
+  EXPECT_EQ(g_trayRequests[0].flags & NIF_INFO, 0u);
+  EXPECT_EQ(g_trayRequests[0].balloon, "");
+  EXPECT_EQ(g_trayRequests[0].tip, "My tip");
+  EXPECT_EQ(g_trayRequests[1].request, DWORD(NIM_SETVERSION));
+  EXPECT_EQ(g_trayRequests[1].version, UINT(NOTIFYICON_VERSION));
+
+  ShellSends(tray, kLeftUp);  // the clicks still run their subroutines
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnLeft\""}));
+
+  EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
+  broadcast();
+  EXPECT_TRUE(g_trayRequests.empty());  // a removed icon stays removed
 }
 
 }  // namespace

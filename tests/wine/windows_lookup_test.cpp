@@ -2,6 +2,7 @@
 // qvSetWindowTitle, qvGetForegroundWindow, qvSetForegroundWindow, with windows of the test and
 // of a second process.
 #include "tests/wine/Session.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
 
 namespace qvtest {
@@ -160,14 +161,13 @@ TEST(SetWindowTitle, RetitlesAWindowOfAnotherProcess) {
   EXPECT_EQ(TitleOf(other.window()), "New Title");
 }
 
-TEST(Foreground, ReadAndSet) {
+TEST(Foreground, ReadAndBadTexts) {
   Session s;
   TestWindow w("Foreground");
   ShowWindow(w.get(), SW_SHOW);
-  EXPECT_TRUE(s.Run("qvSetForegroundWindow", {w.Text()}));
-  EXPECT_EQ(GetForegroundWindow(), w.get());
+  SetForegroundWindow(w.get());  // Windows may refuse it (the foreground lock): read what is
   EXPECT_TRUE(s.Run("qvGetForegroundWindow", {"[fg]"}));
-  EXPECT_EQ(s.host.GetVar("[fg]"), w.Text());
+  EXPECT_EQ(s.host.GetVar("[fg]"), std::to_string(reinterpret_cast<std::uintptr_t>(GetForegroundWindow())));
 
   s.host.SetVar("[LastError]", "unset");
   EXPECT_FALSE(s.Run("qvSetForegroundWindow", {"0"}));
@@ -176,6 +176,44 @@ TEST(Foreground, ReadAndSet) {
 
   EXPECT_TRUE(s.Run("qvGetForegroundWindow", {""}));
   EXPECT_FALSE(s.host.HasVar(""));
+}
+
+// What the plug-in asks, and what it makes of Windows' answers. Windows lets a program take the
+// foreground only while it has the user's last input or the foreground itself: a publication in
+// the background (a callback, say) is refused, with no error code, and the window's taskbar
+// button flashes instead. Wine never refuses.
+HWND g_foregroundAsked = nullptr;
+BOOL g_foregroundAnswer = FALSE;
+DWORD g_foregroundError = 0;
+BOOL WINAPI AnswerForeground(HWND window) {
+  g_foregroundAsked = window;
+  SetLastError(g_foregroundError);
+  return g_foregroundAnswer;
+}
+
+TEST(Foreground, TheSystemsAnswerDecides) {
+  Session s;
+  TestWindow w("Foreground");
+  ImportPatch patch(s.plugin->Module(), "user32.dll", "SetForegroundWindow", reinterpret_cast<void*>(&AnswerForeground));
+  struct Case {
+    BOOL answer;
+    DWORD error;
+    bool result;
+    const char* lastError;
+  } cases[] = {
+      {TRUE, 0, true, "unset"},      // granted
+      {FALSE, 0, false, "0"},        // the foreground lock: refused without a code
+      {FALSE, 5, false, "5"},        // refused with a code (access denied)
+  };
+  for (const Case& c : cases) {
+    g_foregroundAsked = nullptr;
+    g_foregroundAnswer = c.answer;
+    g_foregroundError = c.error;
+    s.host.SetVar("[LastError]", "unset");
+    EXPECT_EQ(s.Run("qvSetForegroundWindow", {w.Text()}), c.result) << c.answer << " " << c.error;
+    EXPECT_EQ(g_foregroundAsked, w.get());
+    EXPECT_EQ(s.host.GetVar("[LastError]"), c.lastError) << c.answer << " " << c.error;
+  }
 }
 
 TEST(Foreground, ARefusalWritesTheSystemsErrorCode) {

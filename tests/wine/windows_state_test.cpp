@@ -243,29 +243,10 @@ TEST(Transparency, CancelClearsTheLayeredStyleAndRepaintsEverything) {
   EXPECT_FALSE(s.Run("qvCancelWindowTransparency", {"opaque"}));
 }
 
-TEST(RefreshWindows, RepaintsEveryWindow) {
-  Session s;
-  TestWindow w("Refreshed");
-  ShowWindow(w.get(), SW_SHOWNOACTIVATE);
-  ValidateRect(w.get(), nullptr);
-  ASSERT_FALSE(HasUpdateRegion(w.get()));
-  EXPECT_TRUE(s.Run("qvRefreshWindows"));
-  EXPECT_TRUE(HasUpdateRegion(w.get()));  // Wine reports Windows 6.1
-}
-
-// The Windows version the plug-in is told while a test watches.
-DWORD g_major = 0;
-bool g_versionFails = false;
-BOOL WINAPI FakeVersion(OSVERSIONINFOA* info) {
-  if (g_versionFails) return FALSE;
-  info->dwMajorVersion = g_major;
-  info->dwMinorVersion = 1;
-  return TRUE;
-}
-
-// Nothing is repainted before the host's start notice has told the plug-in the Windows
-// version, nor on a version before 6 or one that cannot be read.
-TEST(RefreshWindows, OnlyOnceTheStartNoticeFoundVersionSixOrLater) {
+// The library runs only on Windows 7 and later, so it repaints whatever version the system
+// claims (a compatibility mode may claim an older one) and without asking (the PE check sees
+// that no version query is imported): before the host's start notice too.
+TEST(RefreshWindows, RepaintsEveryWindowWithoutAskingTheVersion) {
   qvhost::Host host;
   qvhost::MainWindow main;
   qvhost::Plugin plugin(PluginPath());
@@ -280,22 +261,13 @@ TEST(RefreshWindows, OnlyOnceTheStartNoticeFoundVersionSixOrLater) {
   ShowWindow(w.get(), SW_SHOWNOACTIVATE);
   const auto repaints = [&] {
     ValidateRect(w.get(), nullptr);
+    EXPECT_FALSE(HasUpdateRegion(w.get()));
     EXPECT_TRUE(plugin.Exec(refresh, std::vector<std::string>{}));
     return HasUpdateRegion(w.get());
   };
-  EXPECT_FALSE(repaints());  // no start notice yet
-
-  ImportPatch patch(plugin.Module(), "kernel32.dll", "GetVersionExA", reinterpret_cast<void*>(&FakeVersion));
-  struct Case {
-    DWORD major;
-    bool fails, repaints;
-  } cases[] = {{5, false, false}, {6, false, true}, {10, false, true}, {6, true, false}, {4, false, false}};
-  for (const Case& c : cases) {
-    g_major = c.major;
-    g_versionFails = c.fails;
-    plugin.Message(1);
-    EXPECT_EQ(repaints(), c.repaints) << "version " << c.major << (c.fails ? ", unreadable" : "");
-  }
+  EXPECT_TRUE(repaints());  // no start notice yet
+  plugin.Message(1);
+  EXPECT_TRUE(repaints());
 }
 
 TEST(IsWindow, StateWords) {
