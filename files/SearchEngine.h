@@ -78,7 +78,8 @@ class SearchPlatform : public DirectorySource, public PathResolver {
   // Starts `body` on a new thread at `priority`; null when no thread could be started.
   virtual std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) = 0;
   // Called on the worker as its last step: bring the end of the search to the owner's thread,
-  // which then calls HandleSearchDone. Posted, never waited for.
+  // which then calls HandleSearchDone. Posted, never waited for; when the post is refused for
+  // good, the owner's next search collects the ended worker itself.
   virtual void PostSearchDone() = 0;
   virtual PauseGate& Gate() = 0;
 };
@@ -136,7 +137,8 @@ class FindFile {
   void Suspend();  // pauses the worker by one more level
   void Resume();   // removes one pause level
 
-  // The end message of the worker arrived (owner's thread).
+  // The end message of the worker arrived (owner's thread). Also called without one, to collect
+  // a worker that has ended but whose message was lost; does nothing while the worker runs.
   void HandleSearchDone();
 
   // Stops a running worker and waits until it has left the search; no events are raised.

@@ -183,6 +183,14 @@ class FakeSystem : public qv::files::SearchPlatform {
     finder.HandleSearchDone();
     return true;
   }
+  // The system refused the end message: waits for the worker's post (up to `limit`) and drops
+  // it. False when none came.
+  bool LoseEndMessage(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    std::unique_lock lock(queueMutex_);
+    if (!queueReady_.wait_for(lock, limit, [&] { return postedMessages_ > 0; })) return false;
+    --postedMessages_;
+    return true;
+  }
   int PendingMessages() {
     std::lock_guard lock(queueMutex_);
     return postedMessages_;

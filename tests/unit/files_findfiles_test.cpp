@@ -202,6 +202,24 @@ TEST_F(Component, AFindDuringABackgroundSearchChangesItsDelivery) {
   EXPECT_EQ(host.events.back(), "play GoSub \"Second\"");
 }
 
+// The system refused the end message of a background search (a full message queue): the next
+// Find delivers that search to its own variable and subroutine, then runs; a late message of
+// the collected worker is stale.
+TEST_F(Component, AnEndMessageLostForGoodIsCollectedByTheNextFind) {
+  finder.Find("a*", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", "[first]");
+  ASSERT_TRUE(fs.LoseEndMessage());
+  EXPECT_TRUE(finder.Busy());
+  EXPECT_TRUE(host.events.empty());
+  finder.Find("b*", "C:\\d", ParseFindOptions("Async"), "GoSub \"Second\"", "[second]");
+  ASSERT_TRUE(fs.DeliverEndMessage(finder));
+  EXPECT_EQ(host.events, (Strings{"set [first]=C:\\d\\a.txt\r\n", "set [qvFindFilesCount]=1", "play GoSub \"First\"",
+                                  "set [second]=C:\\d\\b.TXT\r\n", "set [qvFindFilesCount]=1",
+                                  "play GoSub \"Second\""}));
+  EXPECT_FALSE(finder.Busy());
+  finder.HandleSearchDone();  // a stale message changes nothing
+  EXPECT_EQ(host.events.size(), 6u);
+}
+
 TEST_F(Component, TheSubroutineMayStartTheNextSearch) {
   int calls = 0;
   host.onPlay = [&] {

@@ -3,7 +3,9 @@
 // options, background searches that are suspended, resumed and aborted, errors, and unload.
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
+#include "tests/wine/import_patch.h"
 
+#include <atomic>
 #include <set>
 
 namespace qvtest {
@@ -191,6 +193,47 @@ TEST_F(FindFiles, AnInvalidMaskEndsTheSearchWithItsMessage) {
   for (int i = 0; i < 3000 && s.host.transcript.size() < 2; ++i) qvhost::Script::PumpMessages(20);
   EXPECT_EQ(FromCp1251(s.host.GetVar("[LastError]")), "Ошибка потока");
   EXPECT_EQ(Results(s), Lines{t / "a.txt"});
+}
+
+// The system refuses a post while the thread's message queue is full (10,000 messages). The
+// end message of a background search, refused here through the plug-in's import slot.
+std::atomic<int> g_refusedEnds{0};
+decltype(&PostMessageA) g_post = nullptr;
+BOOL WINAPI RefuseSearchEnd(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_USER + 1 && g_refusedEnds > 0) {
+    --g_refusedEnds;
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return FALSE;
+  }
+  return g_post(window, message, w, l);
+}
+
+TEST_F(FindFiles, ARefusedEndMessageLosesNoSearch) {
+  ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RefuseSearchEnd));
+  g_post = patch.Original<decltype(&PostMessageA)>();
+
+  // Refused once: the worker asks again, and the search ends as usual.
+  g_refusedEnds = 1;
+  EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt", t.Root(), "Async", "Done", "[first]", "Find"}));
+  ASSERT_TRUE(PumpUntil(s, "[first]"));
+  EXPECT_EQ(Results(s, "[first]"), Lines{t / "a.txt"});
+  EXPECT_EQ(g_refusedEnds, 0);
+
+  // Refused for good: the worker gives up asking, and the next Find delivers that search before
+  // it runs its own.
+  constexpr int kForGood = 1000000;
+  g_refusedEnds = kForGood;
+  EXPECT_TRUE(s.Run("qvFindFiles", {"B.TXT", t.Root(), "Async", "Done", "[second]", "Find"}));
+  for (int i = 0; i < 1500 && g_refusedEnds > kForGood - 100; ++i) qvhost::Script::PumpMessages(20);
+  ASSERT_LE(g_refusedEnds, kForGood - 100);  // it asked a hundred times
+  qvhost::Script::PumpMessages(100);
+  EXPECT_FALSE(s.host.HasVar("[second]"));
+  g_refusedEnds = 0;
+  EXPECT_TRUE(s.Run("qvFindFiles", {"c.doc", t.Root(), "Async", "Done", "[third]", "Find"}));
+  EXPECT_EQ(Results(s, "[second]"), Lines{t / "B.TXT"});  // delivered by the Find itself
+  ASSERT_TRUE(PumpUntil(s, "[third]"));
+  EXPECT_EQ(Results(s, "[third]"), Lines{t / "c.doc"});
+  EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"Done\"", "GoSub \"Done\"", "GoSub \"Done\""}));
 }
 
 TEST_F(FindFiles, TheSubroutineMayStartTheNextSearch) {
