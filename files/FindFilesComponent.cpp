@@ -57,9 +57,9 @@ NeoFindFile::NeoFindFile(SearchPlatform& platform, HostSink& host) : FindFile(pl
 
 void NeoFindFile::Find(std::string_view fileNames, std::string_view folders, const FindOptions& options,
                        std::string subroutineCall, std::string resultVariable) {
-  // A background search that ended while its end message could not be posted is delivered now,
-  // to its own variable and subroutine, before this one starts.
-  HandleSearchDone();
+  // A background search whose end message the system refused is delivered now, to its own
+  // variable and subroutine, before this one starts.
+  CollectLostEnd();
   subroutine_ = std::move(subroutineCall);
   resultVariable_ = std::move(resultVariable);
   threaded = options.async;

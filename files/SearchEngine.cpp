@@ -118,6 +118,7 @@ void FindFile::Execute() {
   ReleasePauses();
   workerError_.reset();
   workerDone_ = false;
+  endLost_ = false;
   worker_ = platform_.StartWorker([this] { WorkerBody(); }, threadPriority);
   if (!worker_) {
     const SearchError error{"the search thread could not be started"};
@@ -158,9 +159,14 @@ void FindFile::Resume() {
   }
 }
 
+void FindFile::CollectLostEnd() {
+  if (endLost_.load()) HandleSearchDone();
+}
+
 void FindFile::HandleSearchDone() {
   // An end message of a worker that was stopped without one is stale.
   if (!worker_ || !workerDone_.load()) return;
+  endLost_ = false;
   worker_->Finish();
   worker_.reset();
   ReleasePauses();
@@ -234,7 +240,7 @@ void FindFile::ReportError(const SearchError& error, bool threadedSearch) {
 void FindFile::WorkerBody() {
   workerError_ = SearchAllCaught();
   workerDone_ = true;
-  platform_.PostSearchDone();
+  if (!platform_.PostSearchDone()) endLost_ = true;
 }
 
 bool FindFile::TestAborted() {

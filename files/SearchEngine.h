@@ -78,9 +78,9 @@ class SearchPlatform : public DirectorySource, public PathResolver {
   // Starts `body` on a new thread at `priority`; null when no thread could be started.
   virtual std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) = 0;
   // Called on the worker as its last step: bring the end of the search to the owner's thread,
-  // which then calls HandleSearchDone. Posted, never waited for; when the post is refused for
-  // good, the owner's next search collects the ended worker itself.
-  virtual void PostSearchDone() = 0;
+  // which then calls HandleSearchDone. Posted, never waited for. False when the system refused
+  // the post for good: the owner then collects the ended worker itself (CollectLostEnd).
+  virtual bool PostSearchDone() = 0;
   virtual PauseGate& Gate() = 0;
 };
 
@@ -137,9 +137,11 @@ class FindFile {
   void Suspend();  // pauses the worker by one more level
   void Resume();   // removes one pause level
 
-  // The end message of the worker arrived (owner's thread). Also called without one, to collect
-  // a worker that has ended but whose message was lost; does nothing while the worker runs.
+  // The end message of the worker arrived (owner's thread).
   void HandleSearchDone();
+  // A worker whose end message the system refused ends here as if it had arrived (owner's
+  // thread); nothing happens while the worker runs or its message is on its way.
+  void CollectLostEnd();
 
   // Stops a running worker and waits until it has left the search; no events are raised.
   void StopWorker();
@@ -181,6 +183,7 @@ class FindFile {
   std::unique_ptr<SearchWorker> worker_;
   std::optional<SearchError> workerError_;  // written by the worker, read after it ended
   std::atomic<bool> workerDone_{false};     // the worker has left the search
+  std::atomic<bool> endLost_{false};        // ... and its end message was refused
 };
 
 // Adds to `total` the sizes of all files below `folder`, recursively. Entries with the reparse

@@ -195,17 +195,18 @@ std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<voi
   return worker;
 }
 
-void Win32SearchPlatform::PostSearchDone() {
+bool Win32SearchPlatform::PostSearchDone() {
   // The system refuses a post while the thread's message queue is full (10,000 messages): ask
   // again for a while, as the host drains it. Should it still refuse, the next "Find" collects
-  // the ended search itself (FindFile::HandleSearchDone), so that no search stays busy for good.
+  // the ended search itself, so that no search stays busy for good.
   constexpr int kAttempts = 100;
   constexpr DWORD kPause = 20;  // milliseconds: two seconds in all
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (PostMessageA(window_, kSearchDoneMessage, 0, 0)) return;
-    if (!IsWindow(window_)) return;  // the finder is going: it waits for this worker itself
+    if (PostMessageA(window_, kSearchDoneMessage, 0, 0)) return true;
+    if (!IsWindow(window_)) return true;  // the finder is going: it waits for this worker itself
     Sleep(kPause);
   }
+  return false;
 }
 
 }  // namespace qv::files

@@ -61,7 +61,7 @@ class Win32SearchPlatform : public SearchPlatform {
   std::optional<FolderIdentity> Identity(const std::string& folder) override { return directory_.Identity(folder); }
   std::string FullPath(std::string_view path) const override { return FullPathOf(path); }
   std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) override;
-  void PostSearchDone() override;
+  bool PostSearchDone() override;
   PauseGate& Gate() override { return gate_; }
 
  private:

@@ -151,10 +151,11 @@ class FakeSystem : public qv::files::SearchPlatform {
     if (failWorkers) return nullptr;
     return std::make_unique<Worker>(std::move(body));
   }
-  void PostSearchDone() override {
+  bool PostSearchDone() override {
     std::lock_guard lock(queueMutex_);
-    ++postedMessages_;
+    ++(refuseEndMessages ? refusedMessages_ : postedMessages_);
     queueReady_.notify_all();
+    return !refuseEndMessages;
   }
   qv::files::PauseGate& Gate() override { return gate_; }
 
@@ -171,6 +172,7 @@ class FakeSystem : public qv::files::SearchPlatform {
 
   qv::files::ThreadPriority lastPriority = qv::files::ThreadPriority::Normal;
   bool failWorkers = false;
+  std::atomic<bool> refuseEndMessages{false};  // PostSearchDone answers that the post was refused
 
   // The owner's message loop: waits for one end message (up to `limit`) and hands it to the
   // finder. False when none came.
@@ -183,12 +185,12 @@ class FakeSystem : public qv::files::SearchPlatform {
     finder.HandleSearchDone();
     return true;
   }
-  // The system refused the end message: waits for the worker's post (up to `limit`) and drops
-  // it. False when none came.
-  bool LoseEndMessage(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  // Waits for a worker's end message that the system refused (refuseEndMessages). False when
+  // none came within `limit`.
+  bool WaitForRefusedEndMessage(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     std::unique_lock lock(queueMutex_);
-    if (!queueReady_.wait_for(lock, limit, [&] { return postedMessages_ > 0; })) return false;
-    --postedMessages_;
+    if (!queueReady_.wait_for(lock, limit, [&] { return refusedMessages_ > 0; })) return false;
+    --refusedMessages_;
     return true;
   }
   int PendingMessages() {
@@ -302,6 +304,7 @@ class FakeSystem : public qv::files::SearchPlatform {
   std::mutex queueMutex_;
   std::condition_variable queueReady_;
   int postedMessages_ = 0;
+  int refusedMessages_ = 0;
 };
 
 }  // namespace qvtest

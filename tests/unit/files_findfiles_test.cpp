@@ -206,10 +206,12 @@ TEST_F(Component, AFindDuringABackgroundSearchChangesItsDelivery) {
 // Find delivers that search to its own variable and subroutine, then runs; a late message of
 // the collected worker is stale.
 TEST_F(Component, AnEndMessageLostForGoodIsCollectedByTheNextFind) {
+  fs.refuseEndMessages = true;
   finder.Find("a*", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", "[first]");
-  ASSERT_TRUE(fs.LoseEndMessage());
+  ASSERT_TRUE(fs.WaitForRefusedEndMessage());
   EXPECT_TRUE(finder.Busy());
   EXPECT_TRUE(host.events.empty());
+  fs.refuseEndMessages = false;
   finder.Find("b*", "C:\\d", ParseFindOptions("Async"), "GoSub \"Second\"", "[second]");
   ASSERT_TRUE(fs.DeliverEndMessage(finder));
   EXPECT_EQ(host.events, (Strings{"set [first]=C:\\d\\a.txt\r\n", "set [qvFindFilesCount]=1", "play GoSub \"First\"",
