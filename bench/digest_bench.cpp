@@ -4,6 +4,7 @@
 //   digest_bench [--mib N] [--repeat N] [--no-files]
 //
 // Every figure is the best of --repeat runs; ratios are ours / peer (above 1: we are faster).
+// The first row of an engine is what the library runs, with the path it chose in brackets.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -181,8 +182,11 @@ int main(int argc, char** argv) {
   const std::uint8_t* bytes = data.data();
 
   const qv::TCpuFeatures& cpu = qv::CpuFeatures();
-  std::printf("%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d, level-2 cache %zu KiB\n\n", mib,
-              g_repeat, cpu.pclmul, cpu.sha, cpu.sse41, cpu.secondLevelCache >> 10);
+  std::printf(
+      "%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d avx2=%d avx512=%d "
+      "vpclmul=%d, level-2 cache %zu KiB\n\n",
+      mib, g_repeat, cpu.pclmul, cpu.sha, cpu.sse41, cpu.avx2, cpu.avx512, cpu.vpclmul,
+      cpu.secondLevelCache >> 10);
 
   // MD5 ----------------------------------------------------------------------------------
   {
@@ -202,7 +206,8 @@ int main(int argc, char** argv) {
   // SHA-1 --------------------------------------------------------------------------------
   {
     std::vector<Contender> ours{
-        {"ours", [&] { return qv::Sha1ToHex(qv::Sha1OfBuffer(bytes, size)); }}};
+        {std::string("ours (") + qv::FastestKernelOf(qv::Sha1Kernels()).name + ")",
+         [&] { return qv::Sha1ToHex(qv::Sha1OfBuffer(bytes, size)); }}};
     for (const qv::Sha1Kernel& kernel : qv::Sha1Kernels()) {
       if (!kernel.available) continue;
       ours.push_back({std::string("ours, ") + kernel.name + " path", [&kernel, bytes, size] {
@@ -224,7 +229,8 @@ int main(int argc, char** argv) {
   // CRC-32 -------------------------------------------------------------------------------
   {
     std::vector<Contender> ours{
-        {"ours", [&] { return qv::Crc32ToHex(qv::Crc32OfBuffer(bytes, size)); }}};
+        {std::string("ours (") + qv::FastestKernelOf(qv::Crc32Kernels()).name + ")",
+         [&] { return qv::Crc32ToHex(qv::Crc32OfBuffer(bytes, size)); }}};
     for (const qv::Crc32Kernel& kernel : qv::Crc32Kernels()) {
       if (!kernel.available) continue;
       ours.push_back({std::string("ours, ") + kernel.name + " path", [&kernel, bytes, size] {

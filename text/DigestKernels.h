@@ -18,11 +18,16 @@ struct DigestKernel {
 
 // The fastest path of the list that this processor runs (the first one always runs).
 template <typename Fn>
-Fn FastestKernel(std::span<const DigestKernel<Fn>> kernels) {
-  Fn best = kernels.front().run;
+const DigestKernel<Fn>& FastestKernelOf(std::span<const DigestKernel<Fn>> kernels) {
+  const DigestKernel<Fn>* best = &kernels.front();
   for (const DigestKernel<Fn>& kernel : kernels)
-    if (kernel.available) best = kernel.run;
-  return best;
+    if (kernel.available) best = &kernel;
+  return *best;
+}
+
+template <typename Fn>
+Fn FastestKernel(std::span<const DigestKernel<Fn>> kernels) {
+  return FastestKernelOf(kernels).run;
 }
 
 // The path an engine runs, chosen on first use from the list `Kernels` returns. Safe from any

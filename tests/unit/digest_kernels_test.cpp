@@ -1,9 +1,12 @@
-// The processor-specific code paths of the digest engines give exactly what the portable
-// paths give, for every length, alignment and split of the input.
+// The code paths of the digest engines give exactly what the portable paths (SHA-1) or an
+// independent CRC-32 (zlib's) give, for every length, alignment and split of the input. A path
+// this processor lacks is reported as skipped, by name.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -16,6 +19,10 @@
 #include "text/CpuFeatures.h"
 #include "text/Md5.h"
 #include "text/Sha1.h"
+
+#if QV_CRC_ORACLE_ZLIB
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -66,42 +73,98 @@ TEST(DigestKernels, DetectionAgreesWithTheKernel) {
   EXPECT_EQ(qv::CpuFeatures().sha, flags.count("sha_ni") == 1);
   EXPECT_EQ(qv::CpuFeatures().sse41, flags.count("sse4_1") == 1);
   EXPECT_EQ(qv::CpuFeatures().ssse3, flags.count("ssse3") == 1);
+  EXPECT_EQ(qv::CpuFeatures().avx2, flags.count("avx2") == 1);
+  EXPECT_EQ(qv::CpuFeatures().avx512, flags.count("avx512f") == 1 && flags.count("avx512vl") == 1);
+  EXPECT_EQ(qv::CpuFeatures().vpclmul, flags.count("vpclmulqdq") == 1);
 }
 #endif
 
-// Parameter: the index of a path after the portable one.
+// The CRC-32 paths, the portable one included, against an independent CRC-32 carried as the
+// same register (no complements): zlib's where the test links it (the native build), and
+// otherwise (the Windows builds) a byte-table one made here, itself checked against zlib by
+// the native build (OracleEqualsZlib).
+constexpr std::size_t kCrcMaxOffset = 64;    // starts at every offset below this
+constexpr std::size_t kCrcSmallMax = 1100;   // every length up to several steps of the widest path
+
+std::uint32_t TableOracle(std::uint32_t reg, const std::uint8_t* p, std::size_t n) {
+  static const std::vector<std::uint32_t> table = [] {
+    std::vector<std::uint32_t> t(256);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t r = i;
+      for (int bit = 0; bit < 8; ++bit) r = (r & 1) ? (r >> 1) ^ 0xEDB88320u : r >> 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  for (; n != 0; --n) reg = (reg >> 8) ^ table[(reg ^ *p++) & 0xff];
+  return reg;
+}
+
+#if QV_CRC_ORACLE_ZLIB
+const char* const kOracleName = "zlib";
+std::uint32_t Oracle(std::uint32_t reg, const std::uint8_t* p, std::size_t n) {
+  // zlib takes and gives the complemented register, and a 32-bit length.
+  uLong crc = ~reg;
+  for (; n != 0;) {
+    const std::size_t piece = std::min<std::size_t>(n, 1u << 30);
+    crc = crc32(crc, p, static_cast<uInt>(piece));
+    p += piece;
+    n -= piece;
+  }
+  return ~static_cast<std::uint32_t>(crc);
+}
+
+TEST(DigestKernels, OracleEqualsZlib) {
+  const std::vector<std::uint8_t> data = RandomBytes(4096, 8);
+  for (std::uint32_t start : {0xFFFFFFFFu, 0u, 0x9E3779B9u}) {
+    for (std::size_t size : {0, 1, 15, 16, 17, 255, 4096})
+      EXPECT_EQ(TableOracle(start, data.data(), size), Oracle(start, data.data(), size)) << size;
+  }
+}
+#else
+const char* const kOracleName = "a byte table";
+std::uint32_t Oracle(std::uint32_t reg, const std::uint8_t* p, std::size_t n) {
+  return TableOracle(reg, p, n);
+}
+#endif
+
+// Parameter: the index of a path, the portable one first.
 class Crc32Path : public testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
-    if (!Path().available) GTEST_SKIP() << Path().name << " needs a newer processor";
+    if (!Path().available)
+      GTEST_SKIP() << "CRC-32 path " << Path().name
+                   << " not checked: this processor lacks its instructions, or the system does "
+                      "not save their registers";
+    std::printf("CRC-32 path %s against %s\n", Path().name, kOracleName);
   }
-  static const qv::Crc32Kernel& Portable() { return qv::Crc32Kernels()[0]; }
   const qv::Crc32Kernel& Path() const { return qv::Crc32Kernels()[GetParam()]; }
 };
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Crc32Path);
 
-TEST_P(Crc32Path, EqualsPortableForEveryLengthAndAlignment) {
-  const auto portable = Portable().run;
+// Every length from 0 to several steps of the widest path, from every offset in a cache line,
+// from three registers; the oracle moves on one byte at a time beside it.
+TEST_P(Crc32Path, EqualsOracleForEveryLengthAndAlignment) {
   const auto fast = Path().run;
-  const std::vector<std::uint8_t> data = RandomBytes(kSmallMax + kMaxOffset, 1);
+  const std::vector<std::uint8_t> data = RandomBytes(kCrcSmallMax + kCrcMaxOffset, 1);
   for (std::uint32_t start : {0xFFFFFFFFu, 0u, 0x9E3779B9u}) {
-    for (std::size_t offset = 0; offset < kMaxOffset; ++offset) {
-      for (std::size_t size = 0; size <= kSmallMax; ++size) {
-        ASSERT_EQ(fast(start, data.data() + offset, size),
-                  portable(start, data.data() + offset, size))
+    for (std::size_t offset = 0; offset < kCrcMaxOffset; ++offset) {
+      const std::uint8_t* p = data.data() + offset;
+      std::uint32_t expected = start;
+      for (std::size_t size = 0; size <= kCrcSmallMax; ++size) {
+        if (size != 0) expected = Oracle(expected, p + size - 1, 1);
+        ASSERT_EQ(fast(start, p, size), expected)
             << "size " << size << " offset " << offset << " start " << start;
       }
     }
   }
 }
 
-TEST_P(Crc32Path, EqualsPortableOnLargeInputs) {
-  const auto portable = Portable().run;
+TEST_P(Crc32Path, EqualsOracleOnLargeInputs) {
   const auto fast = Path().run;
-  const std::vector<std::uint8_t> data = RandomBytes(kLarge + kMaxOffset, 2);
-  for (std::size_t offset : {0, 1, 7, 15}) {
+  const std::vector<std::uint8_t> data = RandomBytes(kLarge + kCrcMaxOffset, 2);
+  for (std::size_t offset : {0, 1, 7, 15, 16, 33, 63}) {
     for (std::size_t size : {kLarge, kLarge - 1, std::size_t{1} << 20, std::size_t{4096 + 48}}) {
-      EXPECT_EQ(fast(~0u, data.data() + offset, size), portable(~0u, data.data() + offset, size))
+      EXPECT_EQ(fast(~0u, data.data() + offset, size), Oracle(~0u, data.data() + offset, size))
           << "size " << size << " offset " << offset;
     }
   }
@@ -109,7 +172,7 @@ TEST_P(Crc32Path, EqualsPortableOnLargeInputs) {
 
 TEST_P(Crc32Path, SplitAnywhereContinuesTheRegister) {
   const auto fast = Path().run;
-  const std::vector<std::uint8_t> data = RandomBytes(kSmallMax, 3);
+  const std::vector<std::uint8_t> data = RandomBytes(kCrcSmallMax, 3);
   const std::uint32_t whole = fast(~0u, data.data(), data.size());
   for (std::size_t split = 0; split <= data.size(); ++split) {
     const std::uint32_t first = fast(~0u, data.data(), split);
@@ -118,10 +181,20 @@ TEST_P(Crc32Path, SplitAnywhereContinuesTheRegister) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digest, Crc32Path,
-                         testing::Range<std::size_t>(1, qv::Crc32Kernels().size()),
+                         testing::Range<std::size_t>(0, qv::Crc32Kernels().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) {
                            return std::string(qv::Crc32Kernels()[info.param].name);
                          });
+
+// The library runs the fastest path the processor has.
+TEST(DigestKernels, EngineRunsTheFastestAvailablePath) {
+  const qv::Crc32Kernel& chosen = qv::FastestKernelOf(qv::Crc32Kernels());
+  std::printf("CRC-32 runs %s\n", chosen.name);
+  for (std::size_t i = &chosen - qv::Crc32Kernels().data() + 1; i < qv::Crc32Kernels().size(); ++i)
+    EXPECT_FALSE(qv::Crc32Kernels()[i].available) << qv::Crc32Kernels()[i].name;
+  const std::vector<std::uint8_t> data = RandomBytes(5000, 9);
+  EXPECT_EQ(qv::Crc32Update(~0u, data.data(), data.size()), chosen.run(~0u, data.data(), data.size()));
+}
 
 // Parameter: the index of a path after the portable one.
 class Sha1Path : public testing::TestWithParam<std::size_t> {
