@@ -17,7 +17,7 @@ namespace qv::lifecycle {
 // the others rely on.
 enum class Place : std::size_t {
   WindowsVersion,    // first: read at the start notice, before any feature may ask
-  Subroutines,       // the publication's subroutine list, fetched once and kept
+  Subroutines,       // the publication's subroutine list, fetched once and kept until it closes
   MoveSize,          // the main window's move/size subscription
   MouseMonitor,      // hooks and event windows
   ClipboardMonitor,  // the viewer window in the system's chain
@@ -34,8 +34,8 @@ class Feature {
  public:
   // A notice of the host (MessageCode in Lifecycle.h). Each feature decides what the closing
   // notice means for it: the tray icon, the clipboard monitor and the move/size subscription stop
-  // calling back into the publication; the mouse monitor and a background search go on until
-  // they are stopped or the library unloads.
+  // calling back into the publication, and the publication's subroutine list is forgotten; the
+  // mouse monitor and a background search go on until they are stopped or the library unloads.
   virtual void OnNotice(std::int32_t code) { (void)code; }
   // The library unloads: free every window, hook, timer and thread, and write no host
   // variable. `processExiting` is set when the whole process ends: the system has then
