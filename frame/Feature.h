@@ -16,7 +16,7 @@ namespace qv::lifecycle {
 // The order in which features stop: first whatever calls back into the publication, then what
 // the others rely on.
 enum class Place : std::size_t {
-  Subroutines,       // first: the publication's subroutine list, fetched once and kept
+  Subroutines,       // first: the publication's subroutine list, fetched once and kept until it closes
   MoveSize,          // the main window's move/size subscription
   MouseMonitor,      // hooks and event windows
   ClipboardMonitor,  // the viewer window in the system's chain
@@ -33,8 +33,8 @@ class Feature {
  public:
   // A notice of the host (MessageCode in Lifecycle.h). Each feature decides what the closing
   // notice means for it: the tray icon, the clipboard monitor and the move/size subscription stop
-  // calling back into the publication; the mouse monitor and a background search go on until
-  // they are stopped or the library unloads.
+  // calling back into the publication, and the publication's subroutine list is forgotten; the
+  // mouse monitor and a background search go on until they are stopped or the library unloads.
   virtual void OnNotice(std::int32_t code) { (void)code; }
   // The library unloads: free every window, hook, timer and thread, and write no host
   // variable. `processExiting` is set when the whole process ends: the system has then

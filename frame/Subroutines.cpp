@@ -2,6 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
+#include "frame/Lifecycle.h"
 #include "frame/QvUtils.h"
 
 namespace qv {
@@ -9,10 +10,15 @@ namespace {
 
 constexpr std::int32_t kQuerySubroutineNames = 5;
 
-// The host's list, kept for the library's life: forgotten when the library unloads.
+// The host's list, kept for one publication: forgotten at the host's closing notice, so that a
+// host that keeps the library loaded for its next publication is asked for that one's list, and
+// when the library unloads.
 class SubroutineCache final : public lifecycle::Feature {
  public:
   SubroutineCache() : Feature(lifecycle::Place::Subroutines) {}
+  void OnNotice(std::int32_t code) override {
+    if (code == lifecycle::kClosingNotice) std::string().swap(list);
+  }
   void Unload(bool) override { std::string().swap(list); }
 
   std::string list;

@@ -138,7 +138,9 @@ extern "C" std::uintptr_t qvhost_SecondEntry_handler(std::uintptr_t, std::uintpt
 extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintptr_t value, std::uintptr_t) {
   return Guarded([&]() -> std::uintptr_t {
     auto** slot = reinterpret_cast<char**>(value);
-    if (slot) *slot = qvhost::NewGlobalText(Host::Current().GetVar(qvhost::TextAt(name)));
+    Host& host = Host::Current();
+    if (host.recordReads) host.variablesRead.emplace_back(qvhost::TextAt(name));
+    if (slot) *slot = qvhost::NewGlobalText(host.GetVar(qvhost::TextAt(name)));
     return 0;
   });
 }

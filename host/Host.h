@@ -76,6 +76,8 @@ class Host {
   // What the plug-in did through the services.
   std::vector<RegisteredAction> catalogue;
   std::vector<std::string> transcript;  // lines played, in order
+  bool recordReads = false;              // when set, every variable the plug-in reads is kept
+  std::vector<std::string> variablesRead;  // names the plug-in read (GetVar), in order
   int secondEntryCalls = 0;
   int queriesSent = 0;
 

@@ -71,7 +71,38 @@ std::string Indented(const std::string& text) {
 
 std::string GroupAnchor(int group) { return "group-" + std::to_string(group); }
 
+// Words by which a page's parameter text would claim a rule for an empty name: a result
+// parameter's text may claim none but its own (the catalogue's NameUse).
+struct RuleClaim {
+  qv::NameUse use;
+  const char* words;
+};
+constexpr RuleClaim kRuleClaims[] = {
+    {qv::NameUse::AsGiven, "under an empty"},
+    {qv::NameUse::AsGiven, "an empty name included"},
+    {qv::NameUse::IfNamed, "Empty: no"},
+    {qv::NameUse::IfNamed, "empty name writes nothing"},
+    {qv::NameUse::IfNamed, "written only when"},
+    {qv::NameUse::Bracketed, "without brackets"},
+    {qv::NameUse::Bracketed, "without** brackets"},
+};
+
 }  // namespace
+
+std::string EmptyNameRule(qv::NameUse use) {
+  switch (use) {
+    case qv::NameUse::AsGiven:
+      return "An empty variable name is passed to the host as it is: what the action writes goes under the empty "
+             "name.";
+    case qv::NameUse::IfNamed:
+      return "An empty variable name writes nothing, and the action skips the work whose only product this "
+             "variable is.";
+    case qv::NameUse::Bracketed:
+      return "The name is given without brackets, and the action puts them around its first 255 characters: an "
+             "empty name writes the variable `[]`.";
+  }
+  return "";
+}
 
 std::vector<Page> ParsePages(const std::string& file, const std::string& text, std::vector<std::string>& faults) {
   std::vector<Page> pages;
@@ -218,6 +249,11 @@ void CheckPages(const std::vector<Page>& pages, std::vector<std::string>& faults
         fault("parameter " + std::to_string(i + 1) + " must be documented as @param " + name);
       else if (page.params[i].text.empty())
         fault("@param " + name + " says nothing");
+      else if (params.kinds[i] == qv::ParamKind::ResultVariable)
+        for (const RuleClaim& claim : kRuleClaims)
+          if (claim.use != params.uses[i] && page.params[i].text.find(claim.words) != std::string::npos)
+            fault("@param " + name + " claims another empty-name rule than the catalogue's (\"" + claim.words +
+                  "\"): " + EmptyNameRule(params.uses[i]));
     }
     for (std::size_t i = params.count; i < page.params.size(); ++i)
       fault("@param " + page.params[i].name + ": the action has no such parameter");
@@ -310,7 +346,11 @@ std::string RenderReference(const std::vector<Page>& pages) {
     if (row.params.count == 0) out += "None.\n\n";
     for (int i = 0; i < row.params.count && i < int(page.params.size()); ++i)
       out += "- `" + std::string(row.params.names[i]) + "` (" + KindName(row.params.kinds[i]) +
-             UseNote(row.params.uses[i]) + "): " + Indented(page.params[i].text) + "\n";
+             UseNote(row.params.uses[i]) + "): " +
+             Indented(row.params.kinds[i] == qv::ParamKind::ResultVariable
+                          ? page.params[i].text + "\n\n" + EmptyNameRule(row.params.uses[i])
+                          : page.params[i].text) +
+             "\n";
     if (row.params.count) out += "\n";
     out += "**Result**\n\n" + page.result + "\n\n";
     out += "**[LastError]**\n\n" + page.errors + "\n\n";

@@ -3,6 +3,8 @@
 // tools/reference/README.md.
 #pragma once
 
+#include "frame/Catalogue.h"  // NameUse
+
 #include <string>
 #include <vector>
 
@@ -43,9 +45,15 @@ std::vector<Page> ReadPageFolder(const std::string& folder, std::vector<std::str
 
 // The faults of the pages against the catalogue: an action without a page or with two, a page
 // for no action, parameters missing, unknown or out of order, no result, errors or example,
-// an example without its script or (unless never run) its output, a @see of no action.
+// an example without its script or (unless never run) its output, a @see of no action, a result
+// parameter whose text claims an empty-name rule other than the catalogue's.
 // Without complete, actions without a page are not faults (for trying a few pages).
 void CheckPages(const std::vector<Page>& pages, std::vector<std::string>& faults, bool complete = true);
+
+// What an empty name in a result variable does, as the catalogue's NameUse of that parameter
+// says. The reference prints it under every result parameter, and CheckPages refuses a page
+// whose parameter text claims another rule, so that page and table cannot disagree.
+std::string EmptyNameRule(qv::NameUse use);
 
 // The reference in markdown, UTF-8: the catalogue's groups and actions in registration order,
 // each action with its page.

@@ -25,8 +25,9 @@ std::optional<HWND> CustomWindowHandle(std::string_view name);
 std::optional<HWND> ObjectWindowHandle(const char* name);
 
 // Sends the window the close request, as its system menu's Close does, and waits for its answer.
-// False when the window's thread does not take messages (hung), so that no program can freeze
-// the publication; the request is then left to it.
+// True for handle 0 and for a window that no longer exists (nothing is sent). False only when
+// the window's thread does not take messages (hung), so that no program can freeze the
+// publication; the request is then left to it.
 bool RequestClose(HWND window);
 
 // Shows the window in the state the word names, or closes it for "Close" (RequestClose). False

@@ -1,6 +1,8 @@
 // The reference pages' reader and checker: what tools/gen_actions refuses.
 #include "tools/ReferencePages.h"
 
+#include "frame/Catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +100,10 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
       {"@result", "@results", "unknown directive @results"},
       {"@example Two files\n", "@example Two files\nstray words\n", "text outside a section"},
       {"[size]=5\n```\n", "[size]=5\n", "not closed"},
+      {"@param Result\nThe variable.\n", "@param Result\nThe variable, an empty name included.\n",
+       "claims another empty-name rule"},
+      {"@param Result\nThe variable.\n", "@param Result\nThe name, without brackets.\n",
+       "claims another empty-name rule"},
   };
   for (const Case& c : cases) {
     const auto faults = Faults(Replace(kPage, c.from, c.to));
@@ -105,6 +111,43 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
     for (const std::string& fault : faults) named = named || fault.find(c.fault) != std::string::npos;
     EXPECT_TRUE(named) << "expected \"" << c.fault << "\" for: " << c.to;
   }
+}
+
+// Every result parameter of every action carries, in the reference, the empty-name rule of its
+// NameUse in the catalogue, and a page's own words may repeat that rule but never claim another.
+TEST(ReferencePages, EveryResultParameterStatesTheCataloguesEmptyNameRule) {
+  const qv::NameUse rules[] = {qv::NameUse::AsGiven, qv::NameUse::IfNamed, qv::NameUse::Bracketed};
+  std::vector<qvref::Page> pages;
+  for (const qv::CatalogueRow& row : qv::Catalogue()) {
+    if (row.IsGroup()) continue;
+    qvref::Page page;
+    page.action = row.name;
+    for (int i = 0; i < row.params.count; ++i) page.params.push_back({row.params.names[i], "About this one."});
+    pages.push_back(page);
+  }
+  const std::string reference = qvref::RenderReference(pages);
+  int results = 0;
+  for (const qv::CatalogueRow& row : qv::Catalogue()) {
+    if (row.IsGroup()) continue;
+    const std::size_t begin = reference.find("\n### " + std::string(row.name) + "\n");
+    ASSERT_NE(begin, std::string::npos) << row.name;
+    const std::string section = reference.substr(begin, reference.find("\n### ", begin + 1) - begin);
+    for (int i = 0; i < row.params.count; ++i) {
+      if (row.params.kinds[i] != qv::ParamKind::ResultVariable) continue;
+      ++results;
+      const std::size_t item = section.find("- `" + std::string(row.params.names[i]) + "` (");
+      ASSERT_NE(item, std::string::npos) << row.name << " " << row.params.names[i];
+      const std::string body = section.substr(item, section.find("\n- ", item + 1) - item);
+      for (qv::NameUse rule : rules)
+        EXPECT_EQ(body.find(qvref::EmptyNameRule(rule)) != std::string::npos, rule == row.params.uses[i])
+            << row.name << " " << row.params.names[i];
+    }
+  }
+  EXPECT_GE(results, 18);
+
+  // The page of qvFolderSize (Result: IfNamed) may say its own rule, and no other.
+  EXPECT_TRUE(Faults(Replace(kPage, "The variable.\n", "The variable. Empty: nothing is written.\n")).empty());
+  EXPECT_FALSE(Faults(Replace(kPage, "The variable.\n", "The variable; under an empty name too.\n")).empty());
 }
 
 TEST(ReferencePages, EveryActionNeedsItsPageAndAnExample) {

@@ -102,6 +102,21 @@ TEST(ShowIcon, OnlyTheApplicationClassWithExactlyThatTitle) {
   EXPECT_TRUE(IsWindowVisible(app));
 }
 
+TEST(ShowIcon, ReadsAppTitleFromTheHostForEveryParameter) {
+  Session s;
+  s.host.recordReads = true;
+  // Booleans, texts that are none, and a title that names no window: "[AppTitle]" is read
+  // once, every time, before anything else is decided.
+  for (const char* visible : {"True", "false", "2e3", "1", "", "yes", " True"}) {
+    for (const bool known : {true, false}) {
+      s.host.SetVar("[AppTitle]", known ? s.application.Title() : std::string("No such window"));
+      s.host.variablesRead.clear();
+      EXPECT_TRUE(s.Run("qvShowIcon", {visible})) << visible;
+      EXPECT_EQ(s.host.variablesRead, std::vector<std::string>{"[AppTitle]"}) << visible << " " << known;
+    }
+  }
+}
+
 TEST(ShowTaskBar, HidesUntilShownAgain) {
   ASSERT_EQ(FindWindowA("Shell_TrayWnd", nullptr), nullptr);  // no taskbar with the headless driver
   {

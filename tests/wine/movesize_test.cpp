@@ -93,6 +93,34 @@ TEST(MoveSize, ANewScriptProcessorReceivesLaterLines) {
   EXPECT_EQ(counting_play_action_calls - before, 2u);
 }
 
+// A host that keeps the library loaded runs its next publication after the closing notice: that
+// publication's subroutines are called, the closed one's are not.
+TEST(MoveSize, AfterTheClosingNoticeTheNextPublicationsSubroutinesAreCalled) {
+  Session s{{.script = kPublication}};
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
+  s.plugin->Message(5);
+  s.plugin->Message(2);
+  s.script.reset();  // the next publication, with the library still loaded
+  s.script = std::make_unique<qvhost::Script>(s.host, *s.plugin);
+  s.script->Load(":OnResize\nSetVar \"[resized]\" \"[resized]x\"\nReturn\n");
+  const struct {
+    const char* subroutine;
+    Lines played;
+  } cases[] = {
+      {"OnResize", {"GoSub \"OnResize\""}},  // only the next publication has it
+      {"onmove", {}},                         // only the closed one had it
+      {"onresize", {"GoSub \"onresize\""}},
+  };
+  for (const auto& c : cases) {
+    s.host.transcript.clear();
+    EXPECT_TRUE(s.Run("qvSetOnMoveSize", {c.subroutine}));
+    s.plugin->Message(5);
+    EXPECT_EQ(s.host.transcript, c.played) << c.subroutine;
+  }
+  EXPECT_EQ(s.host.GetVar("[resized]"), "xx");
+  EXPECT_EQ(s.host.queriesSent, 2);  // once for each publication
+}
+
 TEST(MoveSize, UnloadForgetsTheSubscription) {
   Session s{{.script = kPublication}};
   ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));

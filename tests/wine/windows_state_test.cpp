@@ -138,6 +138,32 @@ TEST(ShowWindow, CloseGivesUpOnAHungWindowAndWaitsForOneThatAsks) {
   EXPECT_FALSE(IsWindow(asking.window()));  // the question was answered before the action returned
 }
 
+// What "Close" answers when there is nothing to close, and when the window's thread is hung, in
+// both actions that close: a window by its handle text and a custom window by its name.
+TEST(ShowWindow, CloseAnswersFalseOnlyForAHungWindow) {
+  Session s;
+  TestWindow gone("Gone");
+  const std::string goneText = gone.Text();
+  DestroyWindow(gone.get());
+  ThreadWindow hung(ThreadWindow::Behaviour::Hangs);
+  Sleep(6500);  // past the system's five seconds without taking messages
+  struct Case {
+    std::string handle;
+    bool expected;
+    const char* what;
+  } cases[] = {
+      {"0", true, "handle 0"},
+      {goneText, true, "a window that no longer exists"},
+      {hung.Text(), false, "a window whose thread is hung"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(s.Run("qvShowWindow", {c.handle, "Close"}), c.expected) << "qvShowWindow, " << c.what;
+    s.host.SetVar("[Help.WinHandle]", c.handle);
+    EXPECT_EQ(s.Run("qvShowCustomWindow", {"Help", "Close"}), c.expected) << "qvShowCustomWindow, " << c.what;
+  }
+  EXPECT_EQ(InterlockedCompareExchange(&hung.hangOver, 0, 0), 0);  // every answer came while the thread still hung
+}
+
 TEST(ShowWindow, ClosesAWindowOfAnotherProcess) {
   Session s;
   OwnerProcess other("qvOwnerClass", "Closed From Outside");
