@@ -6,6 +6,7 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Resources.h"
+#include "frame/MessageWindowsWin32.h"
 #include "frame/SystemCalls.h"
 #include "windows/WindowTexts.h"
 
@@ -43,13 +44,9 @@ std::optional<HWND> ObjectWindowHandle(const char* name) {
 bool RequestClose(HWND window) {
   // Handle 0 or a window that is gone: there is nothing to close, and nothing failed.
   if (!window || !IsWindow(window)) return true;
-  // A window whose thread has stopped taking messages (hung) is given up on at once; one that is
-  // still taking them, e.g. while it asks "Save changes?", is waited for however long that takes.
-  constexpr UINT kHungWait = 5000;  // milliseconds, for a thread that is not yet seen as hung
-  DWORD_PTR answer = 0;
-  if (SendMessageTimeoutA(window, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_ABORTIFHUNG | SMTO_NOTIMEOUTIFNOTHUNG, kHungWait,
-                          &answer) != 0)
-    return true;
+  // A window whose thread has stopped taking messages (hung) is given up on; one that is still
+  // taking them, e.g. while it asks "Save changes?", is waited for however long that takes.
+  if (SendUnlessHung(window, WM_SYSCOMMAND, SC_CLOSE, 0)) return true;
   // Unanswered: the window's thread is hung, unless the window went away meanwhile.
   return !IsWindow(window);
 }
