@@ -184,6 +184,7 @@ TEST_F(CyrillicNames, ShortcutAndOpen) {
     if (colon == std::string::npos) continue;
     std::string label = line.substr(0, colon);
     label.erase(0, label.find_first_not_of(" \t"));
+    label.erase(label.find_last_not_of(" \t") + 1);
     link.emplace(label, line.substr(colon + 1 + (line.size() > colon + 1 && line[colon + 1] == ' ')));
   }
   EXPECT_EQ(link["Local path"], FromCp1251(target));
