@@ -11,12 +11,12 @@ constexpr char kClassName[] = "TApplication";
 
 HICON MainIcon() { return LoadIconA(GetModuleHandleA(nullptr), "MAINICON"); }
 
-void RegisterHostClass(const char* name, int background, HICON icon) {
+void RegisterHostClass(const char* name, int background, HICON icon, WNDPROC procedure) {
   WNDCLASSA existing{};
   if (GetClassInfoA(GetModuleHandleA(nullptr), name, &existing)) return;
   WNDCLASSA wc{};
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpfnWndProc = procedure;
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = background < 0 ? nullptr : reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(background) + 1);

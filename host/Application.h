@@ -34,8 +34,8 @@ class Application {
 HICON MainIcon();
 
 // Registers a window class of this program, unless it already is: the default window
-// procedure, the arrow cursor, the system colour `background` (a COLOR_ index, or -1 for none)
-// and the icon.
-void RegisterHostClass(const char* name, int background, HICON icon = nullptr);
+// procedure (unless another is given), the arrow cursor, the system colour `background` (a
+// COLOR_ index, or -1 for none) and the icon.
+void RegisterHostClass(const char* name, int background, HICON icon = nullptr, WNDPROC procedure = DefWindowProcA);
 
 }  // namespace qvhost

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace qvhost {
 namespace {
@@ -105,7 +106,17 @@ void Script::RunLine(const std::string& line) {
   }
 }
 
+void Script::Notice(std::int32_t code, const std::string& what) {
+  if (traceOwnLines) Trace("# " + what + ": Message " + std::to_string(code));
+  try {
+    plugin_.Message(code);
+  } catch (...) {
+    if (!noticeFault_) noticeFault_ = std::current_exception();
+  }
+}
+
 void Script::ReportPlayedFault() {
+  if (noticeFault_) std::rethrow_exception(std::exchange(noticeFault_, nullptr));
   if (!playedFault_) return;
   const std::string fault = std::move(*playedFault_);
   playedFault_.reset();
@@ -158,6 +169,12 @@ void Script::Execute(const Line& line) {
   }
   if (words.empty()) return;
   const std::string& command = words[0];
+  const auto isAction = [&] {
+    for (const RegisteredAction& a : host_.catalogue)
+      if (!a.IsGroup() && SameName(a.name, command.c_str())) return true;
+    return false;
+  };
+  if (traceOwnLines && line.number > 0 && !isAction()) Trace("# " + std::to_string(line.number) + ": " + line.text);
   auto needs = [&](std::size_t n) {
     if (words.size() != n + 1) throw ScriptError(where + command + " takes " + std::to_string(n) + " parameter(s)");
   };

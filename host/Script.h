@@ -7,6 +7,8 @@
 #include "host/Plugin.h"
 #include "host/ScriptTargets.h"
 
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,10 +43,18 @@ class Script : public ScriptRunner {
   void SavePictureOf(const std::string& file, const std::string& window, const std::string& where = "");
 
   // Called for every event while the script runs: actions with their results ("> ..."),
-  // lines the plug-in played ("< ..."), alerts ("! ...").
+  // lines the plug-in played ("< ..."), alerts ("! ..."); with traceOwnLines also every other
+  // line of the script as it starts, as written, after its line number ("# 12: Pump 500"), and
+  // every notice the host sends of its own ("# main window moved or sized: Message 5").
   std::function<void(const std::string&)> trace;
+  bool traceOwnLines = false;
   std::vector<std::string> alerts;  // "title: text" of every AlertBox
   std::string directory;             // where relative file names of Embed lines are found
+
+  // A notice the host sends of its own accord (nbMessage with `code`), e.g. when its main window
+  // moved: `what` names the occasion in the trace. A fault of the plug-in's call stops the
+  // script at the end of the line that was running, as a fault of a played line does.
+  void Notice(std::int32_t code, const std::string& what);
 
   // Pumps the calling thread's messages for the given time, so that callbacks arrive.
   static void PumpMessages(unsigned milliseconds);
@@ -73,6 +83,7 @@ class Script : public ScriptRunner {
   int depth_ = 0;
   bool returning_ = false;
   std::optional<std::string> playedFault_;  // the first fault of a played line, not yet reported
+  std::exception_ptr noticeFault_;           // the first fault of a notice, not yet reported
   void ReportPlayedFault();
 };
 

@@ -21,7 +21,11 @@ constexpr char kUsage[] =
     "usage: qvhost [options] PLUGIN [SCRIPT]\n"
     "  --list           print the catalogue the plug-in registered\n"
     "  --info           print the plug-in's title, author and description\n"
-    "  --trace          print every action with its result and every line the plug-in plays\n"
+    "  --trace          print every line of the script as it runs (\"# 12: SetVar ...\"), every\n"
+    "                   action with its result (\"> ...\", \"= True\"), every line the plug-in plays\n"
+    "                   (\"< ...\"), every alert (\"! ...\") and the host's own notices\n"
+    "  --trace-plugin   the same without the script's own lines and the notices: only what\n"
+    "                   passes between host and plug-in (the form of the reference's examples)\n"
     "  --set VAR=VALUE  set a host variable before the script runs, e.g. --set [Name]=x\n"
     "  --print VAR      print a host variable after the script, e.g. --print [LastError]\n"
     "  --vars           print all host variables after the script\n"
@@ -44,6 +48,15 @@ void Print(const std::string& text) {
   std::fflush(stdout);
 }
 
+// The host's own error lines, in the same code page as the rest of its output: they quote the
+// script (file names, subroutine names) and the plug-in's texts.
+void PrintError(const std::string& text) {
+  const std::string out = ForOutput("qvhost: " + text) + "\n";
+  std::fflush(stdout);
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}
+
 std::string KindsText(const qvhost::RegisteredAction& a) {
   std::string text;
   for (std::uint8_t k : a.kinds) text += (text.empty() ? "" : ",") + std::to_string(k);
@@ -51,7 +64,7 @@ std::string KindsText(const qvhost::RegisteredAction& a) {
 }
 
 int Run(int argc, char** argv) {
-  bool list = false, info = false, trace = false, vars = false, transcript = false;
+  bool list = false, info = false, trace = false, traceOwnLines = false, vars = false, transcript = false;
   std::vector<std::string> prints, sets, pictures, positional;
   qvhost::Host host;
   for (int i = 1; i < argc; ++i) {
@@ -62,7 +75,8 @@ int Run(int argc, char** argv) {
     };
     if (arg == "--list") list = true;
     else if (arg == "--info") info = true;
-    else if (arg == "--trace") trace = true;
+    else if (arg == "--trace") trace = traceOwnLines = true;
+    else if (arg == "--trace-plugin") trace = true;
     else if (arg == "--vars") vars = true;
     else if (arg == "--transcript") transcript = true;
     else if (arg == "--utf8") g_utf8 = true;
@@ -87,6 +101,7 @@ int Run(int argc, char** argv) {
   qvhost::Plugin plugin(positional[0]);
   qvhost::Script script(host, plugin);
   if (trace) script.trace = Print;
+  script.traceOwnLines = traceOwnLines;
   for (const std::string& s : sets) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos) throw std::runtime_error("--set needs VAR=VALUE");
@@ -98,6 +113,13 @@ int Run(int argc, char** argv) {
   plugin.Register(host);
   plugin.RegisterOptional(host);
   plugin.Message(1);
+  // From now on the main window tells the plug-in whenever it moves or changes size, as the
+  // publication host does; until the plug-in is told the publication closes.
+  mainWindow.OnMoveOrSize([&script] { script.Notice(5, "main window moved or sized"); });
+  struct Quiet {
+    qvhost::MainWindow& window;
+    ~Quiet() { window.OnMoveOrSize(nullptr); }
+  } quiet{mainWindow};
 
   if (info) {
     Print("title: " + texts.title);
@@ -137,6 +159,7 @@ int Run(int argc, char** argv) {
   if (transcript)
     for (const std::string& line : host.transcript) Print(line);
 
+  mainWindow.OnMoveOrSize(nullptr);
   plugin.Message(2);
   return 0;
 }
@@ -145,13 +168,15 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--utf8") g_utf8 = true;  // before any error can be printed
   try {
     return Run(argc, argv);
   } catch (const qvhost::BoundaryViolation& e) {
-    std::fprintf(stderr, "qvhost: %s\n", e.what());
+    PrintError(e.what());
     return 2;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvhost: %s\n", e.what());
+    PrintError(e.what());
     return 1;
   }
 }

@@ -310,7 +310,7 @@ std::string RenderReference(const std::vector<Page>& pages) {
       "`[qvClipboardMonitorID]`, which can read negative.\n"
       "- `[LastError]` is the host variable some actions write a message into when something "
       "fails; it keeps its text until it is written again.\n"
-      "- *Output* shows what the substitute host prints for the example (`qvhost --trace --vars`): "
+      "- *Output* shows what the substitute host prints for the example (`qvhost --trace-plugin --vars`): "
       "`> action \"p1\" …` for each action line, `= True`/`= False` for its result, `< …` for each "
       "line the plug-in plays back (subroutine calls), and at the end every host variable. A `…` "
       "in an output line stands for text that differs from run to run (window handles, full "

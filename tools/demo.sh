@@ -16,13 +16,13 @@ if [ "${1:-}" = --run ]; then
   run --info build/win32/zoVerudoduz.nbr
   echo
   echo "== demo/demo.nbs"
-  run --trace --vars --set "[DemoDir]=$demo_dir" build/win32/zoVerudoduz.nbr demo/demo.nbs
+  run --trace-plugin --vars --set "[DemoDir]=$demo_dir" build/win32/zoVerudoduz.nbr demo/demo.nbs
   tools/wine-run.sh --stop build/win32/wineprefix
   if command -v Xvfb >/dev/null; then
     echo
     echo "== demo/pictures.nbs, on a virtual X display: pictures in build/demo-pictures"
     mkdir -p build/demo-pictures
-    tools/wine-run.sh --x11 build/win32/wineprefix build/win32/host/qvhost.exe --utf8 --trace \
+    tools/wine-run.sh --x11 build/win32/wineprefix build/win32/host/qvhost.exe --utf8 --trace-plugin \
       --set "[DemoDir]=$demo_dir" --set "[PictureDir]=$(windows_path "$PWD/build/demo-pictures")" \
       build/win32/zoVerudoduz.nbr demo/pictures.nbs
   fi

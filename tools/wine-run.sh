@@ -2,8 +2,10 @@
 # wine-run.sh PREFIX PROGRAM [ARGS...]
 # The one place that decides how a Windows program of this project runs: runs it under Wine in
 # a headless prefix of its own (null graphics driver), creating the prefix on first use. The
-# Russian locale gives ANSI code page 1251 and OEM 866, which the plug-in's texts assume. A
-# crash ends the program at once instead of waiting in the debugger.
+# Russian locale gives ANSI code page 1251 and OEM 866, which the plug-in's texts assume, and
+# Cyrillic file names; the Linux locale ru_RU.UTF-8 must exist for those (tools/setup.sh makes
+# it), and nothing starts without it. A crash ends the program at once instead of waiting in the
+# debugger. Without arguments, or with --help, it prints its usage.
 #
 # Width: a 64-bit program (the win64 test build) runs under Wine's 64-bit loader in a 64-bit
 # prefix, a 32-bit one (the product) under the 32-bit loader in a 32-bit prefix. The width is
@@ -24,6 +26,29 @@
 # number, runs the program there in PREFIX-x11 (as QV_WINE_X11 would), and then stops that
 # prefix's Wine processes and the display: nothing is left running.
 set -euo pipefail
+
+usage() {
+  cat <<'USAGE'
+usage: tools/wine-run.sh PREFIX PROGRAM [ARGS...]   run a Windows program in the prefix PREFIX
+       tools/wine-run.sh --x11 PREFIX PROGRAM [ARGS...]   the same on a virtual X display
+       tools/wine-run.sh --server PREFIX                  make the prefix, start its Wine server
+       tools/wine-run.sh --stop PREFIX                    stop every Wine process of the prefix
+       tools/wine-run.sh --check [32|64]                  exit 3, saying why, where Wine cannot
+                                                          run programs of that width here
+       tools/wine-run.sh --route [32|64]                  print how programs of that width run
+                                                          here: native, emulated: WHY, none: WHY
+The prefix is made on first use (headless: Wine's null graphics driver), with the width of the
+program (32 or 64, read from its header). Programs run with LC_ALL=ru_RU.UTF-8: Windows code
+pages 1251 and 866, and Cyrillic file names, which need that Linux locale (tools/setup.sh
+makes it). Example:
+  tools/wine-run.sh build/win32/wineprefix build/win32/host/qvhost.exe --trace \
+      build/win32/zoVerudoduz.nbr script.nbs
+USAGE
+}
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+  "") usage >&2; exit 2 ;;
+esac
 
 loader_of() { [ "$1" = 64 ] && echo /usr/lib/wine/wine64 || echo /usr/lib/wine/wine; }
 
@@ -92,6 +117,11 @@ fi
 
 mode=run
 case "${1:-}" in --server | --stop) mode=${1#--}; shift ;; esac
+case "$mode:$#" in
+  run:0 | run:1) usage >&2; exit 2 ;;
+  *:0) echo "usage: wine-run.sh --$mode PREFIX" >&2; exit 2 ;;
+esac
+case "$1" in -*) echo "wine-run.sh: unknown option $1" >&2; usage >&2; exit 2 ;; esac
 prefix=$(realpath -m "$1"); shift
 arch=${QV_WINE_ARCH:-32}
 [ "$mode" != run ] || [ $# -eq 0 ] || arch=$(pe_width "$1") || true
@@ -110,6 +140,17 @@ if [ "$mode" = stop ]; then
   wineserver -k 2>/dev/null || true  # none running is fine
   wineserver -w 2>/dev/null || true
   exit 0
+fi
+
+# Wine converts file names between Windows and Linux in the character set of the locale: where
+# the locale does not exist that is ASCII, and every file or folder with a Cyrillic name fails
+# (cannot be made, found or opened), although the code pages are right. So no program starts
+# without it.
+if [ -n "$(LC_ALL=$locale locale 2>&1 >/dev/null)" ]; then
+  echo "wine-run.sh: this machine lacks the locale $locale (see locale -a), without which Wine" >&2
+  echo "cannot map Cyrillic file and folder names to Linux names: such files could not be made," >&2
+  echo "found or opened. tools/setup.sh makes it; by hand: localedef -i ru_RU -f UTF-8 ru_RU.UTF-8" >&2
+  exit 3
 fi
 
 # new_prefix DIR: a prefix made by wineboot, headless unless it is for the X display.

@@ -29,7 +29,7 @@ if(WORKDIR)
 endif()
 math(EXPR timeout "120 * ${TIME_SCALE}")
 execute_process(
-  COMMAND ${RUN} ${PREFIX} ${HOST} --utf8 --trace --vars ${options} ${PLUGIN} ${SCRIPT}
+  COMMAND ${RUN} ${PREFIX} ${HOST} --utf8 --trace-plugin --vars ${options} ${PLUGIN} ${SCRIPT}
   ${where}
   OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT ${timeout})
 if(NOT result EQUAL 0)

@@ -37,7 +37,17 @@ Session::Session(const SessionOptions& options)
   script = std::make_unique<qvhost::Script>(host, *plugin);
   script->Load(options.script);
   plugin->Start(host, window.Handle());
+  window.OnMoveOrSize([this] {
+    if (!plugin || !plugin->Module()) return;  // between an unload and the next load
+    try {
+      plugin->Message(5);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "the move/size notice: " << e.what();
+    }
+  });
 }
+
+Session::~Session() { window.OnMoveOrSize(nullptr); }
 
 std::int32_t Session::IdOf(const std::string& action) const {
   for (const auto& a : host.catalogue)

@@ -29,9 +29,14 @@ struct SessionOptions {
   std::string script{};  // subroutines and lines that the publication has
 };
 
+// As in the publication host, the main window sends the plug-in loaded now the move/size
+// notice (nbMessage 5) whenever it moves or changes size.
 class Session {
  public:
   explicit Session(const SessionOptions& options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   qvhost::Host host;
   qvhost::Application application;  // "TApplication", titled as "[AppTitle]" (unique per process)

@@ -13,32 +13,12 @@ namespace qvtest {
 namespace {
 
 using files::Exists;
+using files::OwnFileType;
 using files::RunUnix;
 using files::TempTree;
 
 const std::string kNotFound = "Файл не найден!";
 const std::string kNoAttributes = "Ошибка получения атрибутов файла или папки!";
-
-// A file type of the test's own: its default verb writes "<file>.opened", it has no edit verb.
-class OwnFileType {
- public:
-  OwnFileType() {
-    Set(".qvtest", "qvtestfile");
-    Set("qvtestfile\\shell\\open\\command", "cmd.exe /c echo opened> \"%1.opened\"");
-  }
-  ~OwnFileType() {
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, "qvtestfile");
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".qvtest");
-  }
-
- private:
-  static void Set(const char* key, const std::string& value) {
-    HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
-    RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
-    RegCloseKey(k);
-  }
-};
 
 bool WaitFor(const std::string& path) {
   for (int i = 0; i < 1500 && !Exists(path); ++i) Sleep(20);

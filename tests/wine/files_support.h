@@ -176,4 +176,25 @@ class TempTree {
   std::string root_;
 };
 
+// A file type of the test's own: its default verb writes "<file>.opened", it has no edit verb.
+class OwnFileType {
+ public:
+  OwnFileType() {
+    Set(".qvtest", "qvtestfile");
+    Set("qvtestfile\\shell\\open\\command", "cmd.exe /c echo opened> \"%1.opened\"");
+  }
+  ~OwnFileType() {
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, "qvtestfile");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, ".qvtest");
+  }
+
+ private:
+  static void Set(const char* key, const std::string& value) {
+    HKEY k = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr), ERROR_SUCCESS);
+    RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD(value.size() + 1));
+    RegCloseKey(k);
+  }
+};
+
 }  // namespace qvtest::files

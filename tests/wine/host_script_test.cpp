@@ -53,5 +53,37 @@ TEST(HostScript, MathFaultsNameTheLine) {
   EXPECT_FALSE(s.host.HasVar("[x]"));
 }
 
+// With traceOwnLines (qvhost --trace) the script's own lines show where they run, so that a
+// callback stands under the line that caused it; without (--trace-plugin, the form of the
+// reference's examples) only what passes between host and plug-in.
+TEST(HostScript, TheTraceShowsTheScriptsOwnLinesWhereTheyRun) {
+  using Lines = std::vector<std::string>;
+  const Lines own{"# 1: SetVar \"[moves]\" \"\"",
+                  "> qvSetOnMoveSize \"OnMove\"",
+                  "= True",
+                  "# 3: Message \"5\"",
+                  "< GoSub \"OnMove\"",
+                  "# 6: SetVar \"[moves]\" \"[moves]+\"",
+                  "# 7: Return",
+                  "# main window moved or sized: Message 5",
+                  "< GoSub \"OnMove\"",
+                  "# 6: SetVar \"[moves]\" \"[moves]+\"",
+                  "# 7: Return"};
+  const Lines pluginOnly{"> qvSetOnMoveSize \"OnMove\"", "= True", "< GoSub \"OnMove\"", "< GoSub \"OnMove\""};
+  for (const bool traceOwnLines : {true, false}) {
+    Session s;
+    qvhost::Script script(s.host, *s.plugin);
+    Lines events;
+    script.trace = [&events](const std::string& event) { events.push_back(event); };
+    script.traceOwnLines = traceOwnLines;
+    script.Load("SetVar \"[moves]\" \"\"\nqvSetOnMoveSize \"OnMove\"\nMessage \"5\"\n\n:OnMove\n"
+                "SetVar \"[moves]\" \"[moves]+\"\nReturn\n");
+    script.Run();
+    script.Notice(5, "main window moved or sized");
+    EXPECT_EQ(events, traceOwnLines ? own : pluginOnly);
+    EXPECT_EQ(s.host.GetVar("[moves]"), "++");
+  }
+}
+
 }  // namespace
 }  // namespace qvtest

@@ -121,6 +121,65 @@ TEST(MoveSize, AfterTheClosingNoticeTheNextPublicationsSubroutinesAreCalled) {
   EXPECT_EQ(s.host.queriesSent, 2);  // once for each publication
 }
 
+// The main window sends the notice itself, as the publication host's does: once for each change
+// of its place or size, whoever makes it (here the plug-in's own action, while it runs), after
+// the change, and never for a step that changes neither.
+TEST(MoveSize, TheMainWindowNoticesEveryChangeOfPlaceOrSize) {
+  Session s{{.script = ":OnMove\nSetVar \"[moves]\" \"[moves]x\"\nSetVar \"[left]\" \"[PubLeft]\"\nReturn\n"}};
+  const std::string main = std::to_string(reinterpret_cast<std::uintptr_t>(s.window.Handle()));
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  struct Step {
+    const char* what;
+    std::vector<std::string> place;  // Left, Top, Width, Height, ZOrder of qvSetWindowPos
+    std::size_t notices;
+  };
+  const Step steps[] = {
+      {"move", {"150", "120", "", "", ""}, 1},
+      {"the same place again", {"150", "120", "", "", ""}, 0},
+      {"size", {"", "", "500", "400", ""}, 1},
+      {"move and size in one step", {"90", "80", "600", "450", ""}, 1},
+      {"the Z order alone", {"", "", "", "", "AlwaysOnTop"}, 0},
+      {"back among the ordinary windows", {"", "", "", "", ""}, 0},
+  };
+  for (const Step& step : steps) {
+    const std::size_t before = s.host.transcript.size();
+    std::vector<std::string> params{main};
+    params.insert(params.end(), step.place.begin(), step.place.end());
+    params.push_back("");
+    ASSERT_TRUE(s.Run("qvSetWindowPos", params)) << step.what;
+    EXPECT_EQ(s.host.transcript.size() - before, step.notices) << step.what;
+  }
+  EXPECT_EQ(s.host.transcript, Lines(3, "GoSub \"OnMove\""));
+  EXPECT_EQ(s.host.GetVar("[moves]"), "xxx");
+  POINT client{0, 0};
+  ClientToScreen(s.window.Handle(), &client);
+  EXPECT_EQ(s.host.GetVar("[left]"), std::to_string(client.x));  // the subroutine saw the new place
+
+  // A change the host makes, not the plug-in.
+  ASSERT_TRUE(SetWindowPos(s.window.Handle(), nullptr, 60, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_EQ(s.host.GetVar("[moves]"), "xxxx");
+}
+
+// The subroutine moves the main window itself, through the plug-in, while the notice that runs
+// it is still inside the plug-in's action: that move is not noticed again, so nothing recurses.
+TEST(MoveSize, AMoveMadeByTheSubroutineIsNotNoticedAgain) {
+  Session s{{.script = ":OnMove\n"
+                       "Math \"[n]+1\" \"0\" \"[n]\"\n"
+                       "qvSetWindowPos \"[main]\" \"[n]00\" \"200\" \"\" \"\" \"\" \"\"\n"
+                       "Return\n"}};
+  const std::string main = std::to_string(reinterpret_cast<std::uintptr_t>(s.window.Handle()));
+  s.host.SetVar("[main]", main);
+  ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"OnMove"}));
+  for (const char* left : {"40", "50"}) {
+    ASSERT_TRUE(s.Run("qvSetWindowPos", {main, left, "60", "", "", "", ""})) << left;
+    RECT place{};
+    GetWindowRect(s.window.Handle(), &place);
+    EXPECT_EQ(place.left, std::stoi(s.host.GetVar("[n]")) * 100) << left;  // where the subroutine put it
+    EXPECT_EQ(place.top, 200) << left;
+  }
+  EXPECT_EQ(s.host.GetVar("[n]"), "2");
+}
+
 TEST(MoveSize, UnloadForgetsTheSubscription) {
   Session s{{.script = kPublication}};
   ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"onmove"}));
