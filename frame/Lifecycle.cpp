@@ -2,8 +2,6 @@
 
 #include "frame/Feature.h"
 
-#include <windows.h>
-
 #include <array>
 
 namespace qv::lifecycle {
