@@ -149,7 +149,16 @@ class FakeSystem : public qv::files::SearchPlatform {
                                                        qv::files::ThreadPriority priority) override {
     lastPriority = priority;
     if (failWorkers) return nullptr;
-    return std::make_unique<Worker>(std::move(body));
+    {
+      std::lock_guard lock(queueMutex_);
+      ++runningWorkers_;
+    }
+    return std::make_unique<Worker>([this, body = std::move(body)] {
+      body();
+      std::lock_guard lock(queueMutex_);
+      --runningWorkers_;
+      queueReady_.notify_all();
+    });
   }
   bool PostSearchDone() override {
     std::lock_guard lock(queueMutex_);
@@ -185,11 +194,11 @@ class FakeSystem : public qv::files::SearchPlatform {
     finder.HandleSearchDone();
     return true;
   }
-  // Waits for a worker's end message that the system refused (refuseEndMessages). False when
-  // none came within `limit`.
+  // Waits for a worker's end message that the system refused (refuseEndMessages) and for that
+  // worker to have taken the refusal in. False when none came within `limit`.
   bool WaitForRefusedEndMessage(std::chrono::milliseconds limit = std::chrono::seconds(20)) {
     std::unique_lock lock(queueMutex_);
-    if (!queueReady_.wait_for(lock, limit, [&] { return refusedMessages_ > 0; })) return false;
+    if (!queueReady_.wait_for(lock, limit, [&] { return refusedMessages_ > 0 && runningWorkers_ == 0; })) return false;
     --refusedMessages_;
     return true;
   }
@@ -305,6 +314,7 @@ class FakeSystem : public qv::files::SearchPlatform {
   std::condition_variable queueReady_;
   int postedMessages_ = 0;
   int refusedMessages_ = 0;
+  int runningWorkers_ = 0;  // worker bodies started and not yet returned
 };
 
 }  // namespace qvtest
