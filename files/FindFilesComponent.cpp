@@ -56,12 +56,12 @@ NeoFindFile::NeoFindFile(SearchPlatform& platform, HostSink& host) : FindFile(pl
 }
 
 void NeoFindFile::Find(std::string_view fileNames, std::string_view folders, const FindOptions& options,
-                       std::string subroutineCall, std::string resultVariable) {
+                       std::string subroutineCall, ResultTarget result) {
   // A background search whose end message the system refused is delivered now, to its own
   // variable and subroutine, before this one starts.
   CollectLostEnd();
   subroutine_ = std::move(subroutineCall);
-  resultVariable_ = std::move(resultVariable);
+  result_ = std::move(result);
   threaded = options.async;
   namesOnly_ = options.namesOnly;
   noExtension_ = options.noExtension;
@@ -78,7 +78,7 @@ void NeoFindFile::CollectResult(const FileDetails& details) {
 }
 
 void NeoFindFile::DeliverResults() {
-  host_.SetVar(resultVariable_, JoinLines(found_));
+  if (const auto name = result_.VariableName()) host_.SetVar(*name, JoinLines(found_));
   host_.SetVar(kFindFilesCountVariable, DecimalText(static_cast<std::int64_t>(found_.size())));
   found_.clear();
   found_.shrink_to_fit();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "files/SearchEngine.h"
+#include "frame/Catalogue.h"
 
 #include <atomic>
 #include <string>
@@ -52,10 +53,9 @@ class NeoFindFile : public FindFile {
   // search runs; the settings still apply to its delivery and its further results).
   // `subroutineCall` is the line that calls the subroutine, or empty.
   void Find(std::string_view fileNames, std::string_view folders, const FindOptions& options,
-            std::string subroutineCall, std::string resultVariable);
+            std::string subroutineCall, ResultTarget result);
 
   const std::string& Subroutine() const { return subroutine_; }
-  const std::string& ResultVariable() const { return resultVariable_; }
   std::size_t PendingResults() const { return found_.size(); }
 
  private:
@@ -65,7 +65,7 @@ class NeoFindFile : public FindFile {
 
   HostSink& host_;
   std::string subroutine_;      // owner's thread
-  std::string resultVariable_;  // owner's thread
+  ResultTarget result_;         // owner's thread
   // Read by the searching thread for every result while a later "Find" may change them.
   std::atomic<bool> withSubfolders_{false};
   std::atomic<bool> namesOnly_{false};

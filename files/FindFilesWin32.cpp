@@ -54,10 +54,10 @@ class FindFilesFeature final : public lifecycle::Feature {
 }  // namespace
 
 void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions options, std::string call,
-               std::string resultVariable) {
+               ResultTarget result) {
   FindFilesFinder& component = g_findFiles.Component();
   if (!component.platform.HasWindow()) options.async = false;
-  component.finder->Find(fileNames, folders, options, std::move(call), std::move(resultVariable));
+  component.finder->Find(fileNames, folders, options, std::move(call), std::move(result));
 }
 
 void AbortFindFiles() {

@@ -14,7 +14,7 @@ namespace qv::files {
 // subroutine and result variable for its delivery. Without the end-message window a background
 // search could never announce its end, so the search then runs while the action waits.
 void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions options, std::string call,
-               std::string resultVariable);
+               ResultTarget result);
 
 // The background search, if any: asked to stop, paused, resumed.
 void AbortFindFiles();

@@ -13,7 +13,7 @@ bool qvFindFiles(const ActionArgs<params::qvFindFiles>& args) {
     case files::FindCommand::Find: {
       files::FindOptions options = files::ParseFindOptions(args[Options]);
       std::string call = SubroutineCall(args[Subroutine]);
-      files::FindFiles(args[Names], args[Folders], options, std::move(call), std::string(args[Result]));
+      files::FindFiles(args[Names], args[Folders], options, std::move(call), args.Target(Result));
       break;
     }
     case files::FindCommand::Abort: files::AbortFindFiles(); break;

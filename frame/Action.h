@@ -56,7 +56,7 @@ class InputParam {
 
 // Sets the variable a result parameter's text names, as the catalogue says the parameter uses
 // its text (Params.cpp).
-void WriteResult(NameUse use, const char* name, const char* value);
+void WriteResult(const ResultTarget& target, const char* value);
 
 // The decimal separator of the user's regional settings (its first byte).
 char UserDecimalSeparator();
@@ -71,40 +71,41 @@ class ActionArgs {
  public:
   explicit ActionArgs(const char* const* texts) : texts_(texts) {}
 
-  // A missing text (a null pointer from the host) reads as empty.
-  const char* c_str(P param) const {
-    const char* text = texts_[static_cast<int>(param)];
-    return text ? text : "";
-  }
-  std::string_view operator[](P param) const { return c_str(param); }
+  // An input parameter's text; a missing text (a null pointer from the host) reads as empty.
+  // A result parameter's text is reached only through Wanted, Write* and Target.
+  const char* c_str(InputParam<P> param) const { return Text(param.Param()); }
+  std::string_view operator[](InputParam<P> param) const { return Text(param.Param()); }
 
   // The readers of QvUtils.h; nothing when the text is not one of the kind.
   std::optional<std::int32_t> Number(InputParam<P> param) const {  // an integer text
     std::int32_t value = 0;
-    return TryTextToInt((*this)[param.Param()], value) ? std::optional(value) : std::nullopt;
+    return TryTextToInt(Text(param.Param()), value) ? std::optional(value) : std::nullopt;
   }
   std::optional<bool> Flag(InputParam<P> param) const {  // a boolean text
     bool value = false;
-    return TryTextToBool((*this)[param.Param()], value, UserDecimalSeparator()) ? std::optional(value) : std::nullopt;
+    return TryTextToBool(Text(param.Param()), value, UserDecimalSeparator()) ? std::optional(value) : std::nullopt;
   }
   bool IsTrue(InputParam<P> param) const { return Flag(param).value_or(false); }  // false for any other text
   std::optional<HWND> Window(InputParam<P> param) const {  // a handle text; a null window for "0"
-    return WindowOfHandleText((*this)[param.Param()]);
+    return WindowOfHandleText(Text(param.Param()));
   }
 
   // Whether the result will be written: false for an empty name of an IfNamed result.
-  bool Wanted(ResultParam<P> result) const {
-    return result.Use() != NameUse::IfNamed || *c_str(result.Param());
-  }
-  void Write(ResultParam<P> result, const char* value) const {
-    WriteResult(result.Use(), c_str(result.Param()), value);
-  }
+  bool Wanted(ResultParam<P> result) const { return Target(result).VariableName().has_value(); }
+  void Write(ResultParam<P> result, const char* value) const { WriteResult(Target(result), value); }
+  // The result's variable, for a write after the routine has returned.
+  ResultTarget Target(ResultParam<P> result) const { return {result.Use(), Text(result.Param())}; }
   void Write(ResultParam<P> result, const std::string& value) const { Write(result, value.c_str()); }
   // A number as decimal text, a flag as "True" or "False".
   void WriteNumber(ResultParam<P> result, std::int64_t value) const { Write(result, std::to_string(value)); }
   void WriteFlag(ResultParam<P> result, bool value) const { Write(result, value ? "True" : "False"); }
 
  private:
+  const char* Text(P param) const {
+    const char* text = texts_[static_cast<int>(param)];
+    return text ? text : "";
+  }
+
   const char* const* texts_;
 };
 

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qv {
@@ -29,6 +31,24 @@ enum class ParamKind : std::uint8_t {
 //              only product the result is;
 //   Bracketed  the bare name: the variable is "[" + its first 255 characters + "]".
 enum class NameUse : std::uint8_t { AsGiven, IfNamed, Bracketed };
+
+// The variable one call's result parameter names, kept for a write that comes later (a search
+// that ends after its action has returned).
+struct ResultTarget {
+  NameUse use = NameUse::AsGiven;
+  std::string text;  // the parameter's text
+  // The variable's name as the host is to get it; nothing where the rule writes nothing.
+  std::optional<std::string> VariableName() const {
+    switch (use) {
+      case NameUse::IfNamed:
+        if (text.empty()) return std::nullopt;
+        break;
+      case NameUse::Bracketed: return "[" + std::string(std::string_view(text).substr(0, 255)) + "]";
+      case NameUse::AsGiven: break;
+    }
+    return text;
+  }
+};
 
 inline constexpr int kMaxParams = 7;
 

@@ -14,18 +14,8 @@ char UserDecimalSeparator() {
   return '.';
 }
 
-void WriteResult(NameUse use, const char* name, const char* value) {
-  switch (use) {
-    case NameUse::AsGiven: host::SetVar(name, value); break;
-    case NameUse::IfNamed:
-      if (*name) host::SetVar(name, value);
-      break;
-    case NameUse::Bracketed: {
-      const std::string bracketed = "[" + std::string(std::string_view(name).substr(0, 255)) + "]";
-      host::SetVar(bracketed.c_str(), value);
-      break;
-    }
-  }
+void WriteResult(const ResultTarget& target, const char* value) {
+  if (const auto name = target.VariableName()) host::SetVar(name->c_str(), value);
 }
 
 }  // namespace qv

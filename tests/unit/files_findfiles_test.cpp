@@ -14,6 +14,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// A result variable named as given.
+ResultTarget Into(std::string name) { return {NameUse::AsGiven, std::move(name)}; }
+
 TEST(FindOptions, WordsInAnyCaseWithBlanksAnywhere) {
   FindOptions o = ParseFindOptions(" async + names only ");
   EXPECT_TRUE(o.async);
@@ -134,39 +137,39 @@ class Component : public ::testing::Test {
 };
 
 TEST_F(Component, DeliversTextCountThenCallsTheSubroutine) {
-  finder.Find("*.txt", "C:\\d", ParseFindOptions("SubFolders"), "GoSub \"Done\"", "[r]");
+  finder.Find("*.txt", "C:\\d", ParseFindOptions("SubFolders"), "GoSub \"Done\"", Into("[r]"));
   EXPECT_EQ(host.events, (Strings{"set [r]=C:\\d\\a.txt\r\nC:\\d\\b.TXT\r\nC:\\d\\sub\\c.txt\r\n",
                                   "set [qvFindFilesCount]=3", "play GoSub \"Done\""}));
   EXPECT_EQ(finder.PendingResults(), 0u);
 }
 
 TEST_F(Component, NamesOnlyWithoutSubfoldersAndNoExt) {
-  finder.Find("", "C:\\d", ParseFindOptions("namesonly+NOEXT"), "", "[r]");
+  finder.Find("", "C:\\d", ParseFindOptions("namesonly+NOEXT"), "", Into("[r]"));
   EXPECT_EQ(host.vars["[r]"], "a\r\nb\r\n");  // "*.*" reports only names with a "."
   EXPECT_EQ(host.vars["[qvFindFilesCount]"], "2");
   EXPECT_EQ(host.events.size(), 2u);  // no subroutine
 }
 
 TEST_F(Component, EmptyFoldersDeliverNothing) {
-  finder.Find("*.txt", "", {}, "", "[r]");
+  finder.Find("*.txt", "", {}, "", Into("[r]"));
   EXPECT_EQ(host.vars["[r]"], "");
   EXPECT_EQ(host.vars["[qvFindFilesCount]"], "0");
 }
 
 TEST_F(Component, TheSameFileThroughTwoTargetsCountsTwice) {
-  finder.Find("c.txt", "C:\\d;C:\\d\\sub", ParseFindOptions("SubFolders"), "", "[r]");
+  finder.Find("c.txt", "C:\\d;C:\\d\\sub", ParseFindOptions("SubFolders"), "", Into("[r]"));
   EXPECT_EQ(host.vars["[r]"], "C:\\d\\sub\\c.txt\r\nC:\\d\\sub\\c.txt\r\n");
   EXPECT_EQ(host.vars["[qvFindFilesCount]"], "2");
 }
 
 TEST_F(Component, InvalidMaskInTheForegroundReportsItsMessageAndDelivers) {
-  finder.Find("a*;[b", "C:\\d", {}, "GoSub \"Done\"", "[r]");
+  finder.Find("a*;[b", "C:\\d", {}, "GoSub \"Done\"", Into("[r]"));
   EXPECT_EQ(host.events, (Strings{"set [LastError]='[b' is an invalid mask at (3)", "set [r]=C:\\d\\a.txt\r\n",
                                   "set [qvFindFilesCount]=1", "play GoSub \"Done\""}));
 }
 
 TEST_F(Component, BackgroundFailureReportsThreadErrorOnTheOwnersThread) {
-  finder.Find("a*;[b", "C:\\d", ParseFindOptions("Async"), "", "[r]");
+  finder.Find("a*;[b", "C:\\d", ParseFindOptions("Async"), "", Into("[r]"));
   ASSERT_TRUE(fs.DeliverEndMessage(finder));
   EXPECT_EQ(host.events.front(), std::string("set [LastError]=") + cp1251<"Ошибка потока">);
   EXPECT_EQ(host.vars["[r]"], "C:\\d\\a.txt\r\n");
@@ -184,13 +187,13 @@ TEST_F(Component, AFindDuringABackgroundSearchChangesItsDelivery) {
     cv.notify_all();
     cv.wait(lock, [&] { return released; });
   };
-  finder.Find("*.txt", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", "[first]");
+  finder.Find("*.txt", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", Into("[first]"));
   {
     std::unique_lock lock(m);
     cv.wait(lock, [&] { return reached; });
   }
   // Starts nothing; its subroutine, variable and output options apply to the running search.
-  finder.Find("x", "C:\\elsewhere", ParseFindOptions("Async+NamesOnly"), "GoSub \"Second\"", "[second]");
+  finder.Find("x", "C:\\elsewhere", ParseFindOptions("Async+NamesOnly"), "GoSub \"Second\"", Into("[second]"));
   {
     std::lock_guard lock(m);
     released = true;
@@ -207,12 +210,12 @@ TEST_F(Component, AFindDuringABackgroundSearchChangesItsDelivery) {
 // the collected worker is stale.
 TEST_F(Component, AnEndMessageLostForGoodIsCollectedByTheNextFind) {
   fs.refuseEndMessages = true;
-  finder.Find("a*", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", "[first]");
+  finder.Find("a*", "C:\\d", ParseFindOptions("Async"), "GoSub \"First\"", Into("[first]"));
   ASSERT_TRUE(fs.WaitForRefusedEndMessage());
   EXPECT_TRUE(finder.Busy());
   EXPECT_TRUE(host.events.empty());
   fs.refuseEndMessages = false;
-  finder.Find("b*", "C:\\d", ParseFindOptions("Async"), "GoSub \"Second\"", "[second]");
+  finder.Find("b*", "C:\\d", ParseFindOptions("Async"), "GoSub \"Second\"", Into("[second]"));
   ASSERT_TRUE(fs.DeliverEndMessage(finder));
   EXPECT_EQ(host.events, (Strings{"set [first]=C:\\d\\a.txt\r\n", "set [qvFindFilesCount]=1", "play GoSub \"First\"",
                                   "set [second]=C:\\d\\b.TXT\r\n", "set [qvFindFilesCount]=1",
@@ -225,9 +228,9 @@ TEST_F(Component, AnEndMessageLostForGoodIsCollectedByTheNextFind) {
 TEST_F(Component, TheSubroutineMayStartTheNextSearch) {
   int calls = 0;
   host.onPlay = [&] {
-    if (++calls == 1) finder.Find("c.txt", "C:\\d\\sub", {}, "GoSub \"Again\"", "[r2]");
+    if (++calls == 1) finder.Find("c.txt", "C:\\d\\sub", {}, "GoSub \"Again\"", Into("[r2]"));
   };
-  finder.Find("a.txt", "C:\\d", {}, "GoSub \"Once\"", "[r1]");
+  finder.Find("a.txt", "C:\\d", {}, "GoSub \"Once\"", Into("[r1]"));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(host.vars["[r1]"], "C:\\d\\a.txt\r\n");
   EXPECT_EQ(host.vars["[r2]"], "C:\\d\\sub\\c.txt\r\n");

@@ -16,6 +16,8 @@ using qv::files::FileDetails;
 using qv::files::FindFile;
 using qvtest::FakeSystem;
 
+qv::ResultTarget Into(std::string name) { return {qv::NameUse::AsGiven, std::move(name)}; }
+
 void BuildTree(FakeSystem& fs) {
   for (int d = 0; d < 20; ++d)
     for (int f = 0; f < 40; ++f) fs.AddFile("C:\\t\\d" + std::to_string(d) + "\\f" + std::to_string(f) + ".txt", 1);
@@ -75,9 +77,9 @@ void ComponentRaces() {
   for (int round = 0; round < 30; ++round) {
     const bool invalid = round % 5 == 4;
     finder.Find(invalid ? "*.txt;*[" : "*.txt", "C:\\t", qv::files::ParseFindOptions("Async+SubFolders"), "GoSub \"x\"",
-                "[r]");
+                Into("[r]"));
     finder.Find("*.doc", "C:\\t", qv::files::ParseFindOptions(round % 2 ? "Async+NamesOnly+NoExt" : "Async"),
-                "GoSub \"x\"", "[r]");  // starts nothing; changes the output of the running search
+                "GoSub \"x\"", Into("[r]"));  // starts nothing; changes the output of the running search
     CHECK(fs.DeliverEndMessage(finder));
     CHECK(sink.plays == round + 1);
     CHECK(!sink.vars["[qvFindFilesCount]"].empty());
