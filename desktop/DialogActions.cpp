@@ -24,11 +24,11 @@ bool qvFontBox(const ActionArgs<params::qvFontBox>& args) {
   using enum params::qvFontBox;
   const desktop::FontDescription font = desktop::ShowFontDialog(
       {args[Colour], args[Face], args[Size], args[Style], args[Charset], args[Left], args[Top]});
-  host::SetVar("[qvFontColor]", font.color.c_str());
-  host::SetVar("[qvFontName]", font.face.c_str());
-  host::SetVar("[qvFontSize]", font.size.c_str());
-  host::SetVar("[qvFontStyle]", font.style.c_str());
-  host::SetVar("[qvFontCharset]", font.charset.c_str());
+  args.Write(Variable::FontColor, font.color);
+  args.Write(Variable::FontName, font.face);
+  args.Write(Variable::FontSize, font.size);
+  args.Write(Variable::FontStyle, font.style);
+  args.Write(Variable::FontCharset, font.charset);
   return true;
 }
 

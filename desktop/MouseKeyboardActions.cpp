@@ -2,7 +2,6 @@
 #include "desktop/InputWin32.h"
 #include "desktop/PointerLayout.h"
 #include "frame/Action.h"
-#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/Subroutines.h"
 #include "monitors/MouseMonitorWin32.h"
@@ -42,7 +41,7 @@ bool qvKBChangeLayout(const ActionArgs<params::qvKBChangeLayout>& args) {
   using enum params::qvKBChangeLayout;
   const std::optional<std::int32_t> number = args.Number(Layout);
   if (!number) {
-    host::SetLastError(errors::kLayoutNotANumber);
+    args.Report(Error::LayoutNotANumber);
     return true;
   }
   if (const char* id = desktop::LayoutIdText(*number)) desktop::ActivateKeyboardLayout(id);
@@ -53,7 +52,7 @@ bool qvKBGetLayout(const ActionArgs<params::qvKBGetLayout>& args) {
   using enum params::qvKBGetLayout;
   const int number = desktop::LayoutNumber(desktop::ForegroundKeyboardLayout());
   if (number == 0) {
-    host::SetLastError(errors::kLayoutUnknown);
+    args.Report(Error::LayoutUnknown);
     return true;
   }
   args.Write(Variable, number == 1 ? "1" : "2");

@@ -11,7 +11,7 @@ bool qvShowIcon(const ActionArgs<params::qvShowIcon>& args) {
   using enum params::qvShowIcon;
   // The host's application window carries its taskbar button; its title is "[AppTitle]", which
   // is read on every call, before the parameter is judged.
-  const std::string title = host::GetVar("[AppTitle]");
+  const std::string title = host::GetVar(vars::kAppTitle);
   if (const std::optional<bool> show = args.Flag(Visible)) desktop::ShowTopLevelWindow("TApplication", title.c_str(), *show);
   return true;
 }

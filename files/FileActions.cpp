@@ -6,7 +6,6 @@
 #include "files/SearchWin32.h"
 #include "files/ShortcutWin32.h"
 #include "frame/Action.h"
-#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/PathTests.h"
 
@@ -38,13 +37,13 @@ bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
   using enum params::qvOpenWithDefault;
   const char* file = args.c_str(File);
   if (!IsExistingFile(file)) {
-    host::SetLastError(errors::kFileNotFound);
+    args.Report(Error::FileNotFound);
     return false;
   }
   const char* verb = SameTextAscii(args[Mode], "Edit") ? "edit" : nullptr;
   const std::intptr_t answer = files::OpenWithShell(file, verb);
   if (answer > 32) return true;
-  host::SetLastError(std::to_string(answer));
+  args.Report(Error::SystemCode, {std::to_string(answer)});
   return false;
 }
 
@@ -52,7 +51,7 @@ bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
   using enum params::qvFileGetAtrribute;
   const std::optional<std::uint32_t> word = files::AttributeWord(args.c_str(Path));
   if (!word) {
-    host::SetLastError(errors::kAttributesFailed);
+    args.Report(Error::AttributesFailed);
     return true;
   }
   const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);

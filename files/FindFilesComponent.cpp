@@ -1,5 +1,5 @@
 #include "files/FindFilesComponent.h"
-#include "frame/ErrorTexts.h"
+#include "frame/Effects.h"
 
 #include "frame/Keywords.h"
 #include "frame/QvUtils.h"
@@ -79,7 +79,7 @@ void NeoFindFile::CollectResult(const FileDetails& details) {
 
 void NeoFindFile::DeliverResults() {
   if (const auto name = result_.VariableName()) host_.SetVar(*name, JoinLines(found_));
-  host_.SetVar(kFindFilesCountVariable, DecimalText(static_cast<std::int64_t>(found_.size())));
+  host_.SetVar(vars::kFindFilesCount, DecimalText(static_cast<std::int64_t>(found_.size())));
   found_.clear();
   found_.shrink_to_fit();
   if (!subroutine_.empty()) host_.PlayLine(subroutine_);  // a copy: the subroutine may start the next search
@@ -88,7 +88,7 @@ void NeoFindFile::DeliverResults() {
 void NeoFindFile::ReportError(const SearchError& error, bool threadedSearch) {
   // A background search reports the thread's failure; a search in the foreground the error's
   // own message (for an invalid mask: "'<mask>' is an invalid mask at (<position>)").
-  host_.SetVar(kLastErrorVar, threadedSearch ? std::string(errors::kSearchThreadFailed) : error.message);
+  host_.SetVar(vars::kLastError, threadedSearch ? std::string(errors::kSearchThreadFailed) : error.message);
 }
 
 }  // namespace qv::files

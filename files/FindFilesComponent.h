@@ -43,8 +43,6 @@ std::string ResultText(std::string_view folder, std::string_view name, bool with
 // Every text followed by a line break (CR LF).
 std::string JoinLines(const std::vector<std::string>& lines);
 
-inline constexpr char kFindFilesCountVariable[] = "[qvFindFilesCount]";
-
 class NeoFindFile : public FindFile {
  public:
   NeoFindFile(SearchPlatform& platform, HostSink& host);

@@ -1,4 +1,5 @@
 #include "files/Masks.h"
+#include "frame/Effects.h"
 
 #include <unordered_set>
 #include <utility>
@@ -17,7 +18,7 @@ std::string_view UpToZero(std::string_view text) {
 }  // namespace
 
 std::string MaskError::Message() const {
-  return "'" + mask + "' is an invalid mask at (" + std::to_string(position) + ")";
+  return FillIn(errors::kInvalidMask, {mask, std::to_string(position)});
 }
 
 std::optional<NameMask> NameMask::Compile(std::string_view fullMask, MaskError* error, const CodePageRules& rules) {

@@ -2,7 +2,7 @@
 //
 // A name mask ("*.txt", "a?c", "[!a-c]*") is compiled into a sequence of states; the whole name
 // must be consumed. ASCII letters compare without regard to case, every other byte exactly.
-// An invalid mask is reported with the text "'%s' is an invalid mask at (%d)".
+// An invalid mask is reported with the text errors::kInvalidMask (frame/Effects.h).
 //
 // Filter patterns (WildMatch) are a simpler matcher of their own: "*" and "?" only, compared
 // through the code page's letter case.

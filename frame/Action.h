@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/Catalogue.h"
+#include "frame/Effects.h"
 #include "frame/Handles.h"
 #include "frame/QvUtils.h"
 
@@ -54,9 +55,38 @@ class InputParam {
   P param_;
 };
 
-// Sets the variable a result parameter's text names, as the catalogue says the parameter uses
-// its text (Params.cpp).
+// An error text or a variable of fixed name that the catalogue declares for the action whose
+// enumeration is P. Made from the enumerator at compile time, so writing what the action does
+// not declare does not compile.
+template <typename P>
+class DeclaredError {
+ public:
+  consteval DeclaredError(Error error) : error_(error) {
+    if (!kEffectsOf<P>.Writes(error)) throw "not declared for this action";
+  }
+  Error Get() const { return error_; }
+
+ private:
+  Error error_;
+};
+template <typename P>
+class DeclaredVariable {
+ public:
+  consteval DeclaredVariable(Variable variable) : variable_(variable) {
+    if (!kEffectsOf<P>.Writes(variable)) throw "not declared for this action";
+  }
+  Variable Get() const { return variable_; }
+
+ private:
+  Variable variable_;
+};
+
+// The one way the actions write into the publication (Params.cpp): the variable a result
+// parameter's text names, as the catalogue says the parameter uses its text; a variable of
+// fixed name; "[LastError]".
 void WriteResult(const ResultTarget& target, const char* value);
+void WriteVariable(Variable variable, const char* value);
+void WriteLastError(const std::string& text);
 
 // The decimal separator of the user's regional settings (its first byte).
 char UserDecimalSeparator();
@@ -99,6 +129,15 @@ class ActionArgs {
   // A number as decimal text, a flag as "True" or "False".
   void WriteNumber(ResultParam<P> result, std::int64_t value) const { Write(result, std::to_string(value)); }
   void WriteFlag(ResultParam<P> result, bool value) const { Write(result, value ? "True" : "False"); }
+
+  // A variable of fixed name, and "[LastError]" with one of the action's error texts ("%s" and
+  // "%d" filled in by `fields`).
+  void Write(DeclaredVariable<P> variable, const std::string& value) const {
+    WriteVariable(variable.Get(), value.c_str());
+  }
+  void Report(DeclaredError<P> error, std::initializer_list<std::string_view> fields = {}) const {
+    WriteLastError(FillIn(TextOf(error.Get()), fields));
+  }
 
  private:
   const char* Text(P param) const {

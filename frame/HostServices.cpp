@@ -1,5 +1,6 @@
 #include "frame/HostServices.h"
 
+#include "frame/Effects.h"
 #include "frame/PlugInUtils.h"
 #include "frame/QvUtils.h"
 
@@ -41,7 +42,7 @@ void PlayLine(std::string line) {
   if (const auto playAction = Services().playAction) playAction(line.c_str());
 }
 
-void SetLastError(const char* text) { SetVar(kLastErrorVar, text); }
+void SetLastError(const char* text) { SetVar(vars::kLastError, text); }
 
 std::optional<std::string> Query(std::int32_t code, const char* input) {
   const auto access = Services().interfaceAccess;

@@ -9,6 +9,7 @@
 #include <objbase.h>  // before Resources.h, which needs COM
 
 #include "frame/Boundary.h"
+#include "frame/Effects.h"
 #include "frame/Resources.h"
 
 #include <objidl.h>
@@ -41,6 +42,7 @@ HINSTANCE Instance();
 std::string GetVar(const char* name);
 void SetVar(const char* name, const char* value);
 inline void SetVar(const std::string& name, const std::string& value) { SetVar(name.c_str(), value.c_str()); }
+inline void SetVar(Variable variable, const std::string& value) { SetVar(NameOf(variable), value.c_str()); }
 // Runs one line of script in the publication: the one way a callback reaches it. The line is
 // taken by value: the script it runs may replace or free whatever the caller read it from (a
 // monitor's command, a subscription, the owner itself), so the caller checks afterwards that an

@@ -18,4 +18,8 @@ void WriteResult(const ResultTarget& target, const char* value) {
   if (const auto name = target.VariableName()) host::SetVar(name->c_str(), value);
 }
 
+void WriteVariable(Variable variable, const char* value) { host::SetVar(NameOf(variable), value); }
+
+void WriteLastError(const std::string& text) { host::SetLastError(text); }
+
 }  // namespace qv

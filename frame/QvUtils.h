@@ -40,9 +40,6 @@ bool LinesHaveItem(std::string_view list, std::string_view item);  // separator 
 // Every "|" becomes CR LF.
 std::string BarsToLineBreaks(std::string_view text);
 
-// The host variable where actions report what went wrong.
-inline constexpr const char* kLastErrorVar = "[LastError]";
-
 // A handle (window, hook, ...) as the publication reads it: a 32-bit number in decimal,
 // unsigned unless a variable is defined to carry it signed.
 std::string HandleText(std::uint32_t handle);

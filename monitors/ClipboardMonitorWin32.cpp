@@ -15,8 +15,6 @@
 namespace qv::monitors {
 namespace {
 
-constexpr const char* kMonitorIdVar = "[qvClipboardMonitorID]";
-
 HWND AsWindow(ViewerChainLink::Window w) { return reinterpret_cast<HWND>(w); }
 ViewerChainLink::Window AsNumber(HWND w) { return reinterpret_cast<ViewerChainLink::Window>(w); }
 
@@ -99,13 +97,13 @@ bool StartClipboardMonitor(std::string command) {
   owner->chain.Joined(AsNumber(SetClipboardViewer(owner->window.get())));
   owner->inChain = true;
   // The identifier is the window's handle, written as a signed number.
-  host::SetVar(kMonitorIdVar, SignedHandleText(HandleValue(owner->window.get())));
+  host::SetVar(Variable::ClipboardMonitorId, SignedHandleText(HandleValue(owner->window.get())));
   return true;
 }
 
 bool StopClipboardMonitor() {
   if (!g_clipboard.DestroyViewer()) return false;
-  host::SetVar(kMonitorIdVar, "");
+  host::SetVar(Variable::ClipboardMonitorId, "");
   return true;
 }
 

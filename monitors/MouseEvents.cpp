@@ -38,7 +38,7 @@ std::int32_t WheelNotches(std::uint32_t mouseData) {
 
 std::string MouseCodeLine(std::string_view code) {
   std::string line = "SetVar \"";
-  line += kCodeVar;
+  line += NameOf(Variable::MouseCode);
   line += "\" \"";
   line += code;
   line += '"';

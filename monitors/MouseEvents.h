@@ -2,6 +2,8 @@
 // notches and the script line that hands a code to the publication. Portable: no Windows calls.
 #pragma once
 
+#include "frame/Effects.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,12 +34,11 @@ std::int32_t WheelNotches(std::uint32_t mouseData);
 std::string MouseCodeLine(std::string_view code);
 
 // The host variables of the monitor, in the order they are emptied.
-inline constexpr const char* kMonitorIdVar = "[qvMouseMonitorID]";
-inline constexpr const char* kCodeVar = "[qvMouseCode]";
-inline constexpr const char* kWindowHandleVar = "[qvMouseWindowHandle]";
-inline constexpr const char* kXVar = "[qvMouseX]";
-inline constexpr const char* kYVar = "[qvMouseY]";
-inline constexpr const char* kWindowTitleVar = "[qvMouseWindowTitle]";
-inline constexpr const char* kWheelDeltaVar = "[qvMWHDelta]";
+inline constexpr Variable kMouseVariables[] = {Variable::MouseMonitorId,   Variable::MouseCode, Variable::MouseWindowHandle,
+                                               Variable::MouseX,           Variable::MouseY,    Variable::MouseWindowTitle,
+                                               Variable::MouseWheelDelta};
+// Those that follow the pointer.
+inline constexpr Variable kPointerVariables[] = {Variable::MouseWindowHandle, Variable::MouseX, Variable::MouseY,
+                                                 Variable::MouseWindowTitle};
 
 }  // namespace qv::monitors

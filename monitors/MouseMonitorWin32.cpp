@@ -107,23 +107,22 @@ HHOOK SetJournalHook() {
 }
 
 void ClearPointerVariables() {
-  for (const char* name : {kWindowHandleVar, kXVar, kYVar, kWindowTitleVar}) host::SetVar(name, "");
+  for (const Variable variable : kPointerVariables) host::SetVar(variable, "");
 }
 
 void ClearMouseVariables() {
-  for (const char* name : {kMonitorIdVar, kCodeVar, kWindowHandleVar, kXVar, kYVar, kWindowTitleVar, kWheelDeltaVar})
-    host::SetVar(name, "");
+  for (const Variable variable : kMouseVariables) host::SetVar(variable, "");
 }
 
 // Returns false when the monitor went away during a host call.
 bool UpdatePointerVariables(const TMouseMonitor* self) {
   POINT point{};
   Ignored(GetCursorPos(&point), "0, 0 when the desktop cannot be read (a locked session)");
-  host::SetVar(kXVar, std::to_string(point.x).c_str());
-  host::SetVar(kYVar, std::to_string(point.y).c_str());
+  host::SetVar(Variable::MouseX, std::to_string(point.x));
+  host::SetVar(Variable::MouseY, std::to_string(point.y));
   if (g_mouse.monitor.get() != self) return false;
   const HWND window = WindowFromPoint(point);
-  host::SetVar(kWindowHandleVar, HandleText(HandleValue(window)).c_str());
+  host::SetVar(Variable::MouseWindowHandle, HandleText(HandleValue(window)));
   std::string title;
   const int length = window ? GetWindowTextLengthA(window) : 0;
   if (length > 0) {
@@ -131,7 +130,7 @@ bool UpdatePointerVariables(const TMouseMonitor* self) {
     const int read = GetWindowTextA(window, title.data(), length + 1);
     title.resize(static_cast<std::size_t>(read > 0 ? read : 0));
   }
-  host::SetVar(kWindowTitleVar, title.c_str());
+  host::SetVar(Variable::MouseWindowTitle, title);
   return g_mouse.monitor.get() == self;
 }
 
@@ -146,7 +145,7 @@ void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
   const std::string_view code = EventCode(mouseMessage);
   if (code.empty()) return;
   if (code == kWheelCode && !g_mouse.global) {
-    host::SetVar(kWheelDeltaVar, std::to_string(static_cast<std::int32_t>(m.lParam)).c_str());
+    host::SetVar(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(m.lParam)));
     if (g_mouse.monitor != self) return;
   }
   host::PlayLine(MouseCodeLine(code));
@@ -196,7 +195,7 @@ bool MouseMonitorFeature::Install(bool inGlobalMode) {
   if (inGlobalMode) cancelWatch.reset(SetWindowsHookExA(WH_GETMESSAGE, &CancelWatchHook, nullptr, GetCurrentThreadId()));
   global = inGlobalMode;
   active = true;
-  host::SetVar(kMonitorIdVar, HandleText(HandleValue(installed)).c_str());
+  host::SetVar(Variable::MouseMonitorId, HandleText(HandleValue(installed)));
   return true;
 }
 

@@ -1,6 +1,5 @@
 // The miscellaneous group: digests of files and of texts.
 #include "frame/Action.h"
-#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "frame/PathTests.h"
 #include "text/FileHashWin32.h"
@@ -13,14 +12,14 @@ bool qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   const char* path = args.c_str(File);
   if (!args.Wanted(Result)) return true;
   if (!IsExistingFile(path)) {
-    host::SetLastError(errors::kFileNotFound);
+    args.Report(Error::FileNotFound);
     return false;
   }
   try {
     if (auto text = FileHash(path, args[Mode])) args.Write(Result, *text);
     return true;
   } catch (const THashReadError&) {
-    host::SetLastError(errors::kFileReadFailed);
+    args.Report(Error::FileReadFailed);
     return false;
   }
 }

@@ -2,7 +2,6 @@
 // enabled, made translucent, animated, shaped by a picture and docked into the publication;
 // and repainting every window.
 #include "frame/Action.h"
-#include "frame/ErrorTexts.h"
 #include "frame/HostServices.h"
 #include "windows/MaskRegionWin32.h"
 #include "windows/WindowTexts.h"
@@ -87,7 +86,7 @@ bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args
   using enum params::qvSetCustomWindowMask;
   const auto window = windows::CustomWindowHandle(args[Name]);
   if (!window) return false;
-  if (!windows::MaskFromPicture(*window, args.c_str(Picture))) host::SetLastError(errors::kMaskPictureNotFound);
+  if (!windows::MaskFromPicture(*window, args.c_str(Picture))) args.Report(Error::MaskPictureNotFound);
   return true;
 }
 
@@ -101,8 +100,10 @@ bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   const auto window = windows::CustomWindowHandle(args[Name]);
   if (!window) return false;
   HWND parent;
-  if (const auto object = windows::ObjectWindowHandle(args.c_str(Target)))
-    parent = *object;
+  const windows::ObjectWindow object = windows::ObjectWindowHandle(args.c_str(Target));
+  if (object.unanswered) args.Report(Error::NoObjectWindow);
+  if (object.window)
+    parent = *object.window;
   else if (SameTextAscii(args[Target], "MainWindow"))
     parent = host::Window();
   else if (SameTextAscii(args[Target], "DeskTop"))

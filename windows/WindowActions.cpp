@@ -58,7 +58,7 @@ bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args
   if (!window || !*window) return false;
   const std::optional<std::uint32_t> error = windows::BringToForeground(*window);
   if (!error) return true;
-  host::SetLastError(std::to_string(*error));
+  args.Report(Error::SystemCode, {std::to_string(*error)});
   return false;
 }
 

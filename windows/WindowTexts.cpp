@@ -1,5 +1,7 @@
 #include "windows/WindowTexts.h"
 
+#include "frame/Effects.h"
+
 #include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
@@ -163,8 +165,8 @@ MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::s
     return WrappingSum(value, WrappingDifference(outerSize, clientSize));
   };
   MovePlan plan;
-  plan.x = coordinate(left, "[PubLeft]", outer.left);
-  plan.y = coordinate(top, "[PubTop]", outer.top);
+  plan.x = coordinate(left, vars::kPubLeft, outer.left);
+  plan.y = coordinate(top, vars::kPubTop, outer.top);
   plan.width = extent(width, outer.Width(), client.Width());
   plan.height = extent(height, outer.Height(), client.Height());
   return plan;

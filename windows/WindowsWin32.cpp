@@ -2,7 +2,6 @@
 
 #include <objbase.h>  // before the owners: ComScope needs COM
 
-#include "frame/ErrorTexts.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Resources.h"
@@ -28,17 +27,14 @@ std::optional<HWND> CustomWindowHandle(std::string_view name) {
   return WindowOfHandleText(host::GetVar(variable.c_str()));
 }
 
-std::optional<HWND> ObjectWindowHandle(const char* name) {
+ObjectWindow ObjectWindowHandle(const char* name) {
   constexpr std::int32_t kQueryObjectWindow = 7;
-  if (!host::CanQuery()) return std::nullopt;
+  if (!host::CanQuery()) return {};
   const auto answer = host::Query(kQueryObjectWindow, name);
-  if (!answer) {
-    host::SetLastError(errors::kNoObjectWindow);
-    return std::nullopt;
-  }
+  if (!answer) return {.unanswered = true};
   const std::optional<HWND> window = WindowOfHandleText(*answer);
-  if (!window || !*window) return std::nullopt;
-  return window;
+  if (!window || !*window) return {};
+  return {.window = window};
 }
 
 bool RequestClose(HWND window) {

@@ -20,9 +20,13 @@ namespace qv::windows {
 // The handle the host publishes in "[" + name + ".WinHandle]".
 std::optional<HWND> CustomWindowHandle(std::string_view name);
 
-// The window of a publication object, as the host answers when asked; nothing when it has none,
-// when the host takes no queries, or when it does not answer (then said in "[LastError]").
-std::optional<HWND> ObjectWindowHandle(const char* name);
+// The window of a publication object, as the host answers when asked: none when the object has
+// none, when the host takes no queries, or when it does not answer (`unanswered`).
+struct ObjectWindow {
+  std::optional<HWND> window;
+  bool unanswered = false;
+};
+ObjectWindow ObjectWindowHandle(const char* name);
 
 // Sends the window the close request, as its system menu's Close does, and waits for its answer.
 // True for handle 0 and for a window that no longer exists (nothing is sent). False only when

@@ -2,6 +2,7 @@
 // registration call: id, name, count, kinds, hint).
 #include "frame/Catalogue.h"
 #include "frame/Cp1251.h"
+#include "frame/Effects.h"
 #include "tests/support/catalogue_listing.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,46 @@ TEST(Cp1251, MatchesIconvForEveryByte) {
   EXPECT_EQ(Cp1251ToUtf8(all), expected);
   EXPECT_EQ(Utf8ToCp1251(expected), all);
   EXPECT_STREQ(cp1251<"Ёё№">, "\xA8\xB8\xB9");
+}
+
+TEST(Effects, FillInPutsTheFieldsInOrder) {
+  struct Case {
+    std::string_view text;
+    std::initializer_list<std::string_view> fields;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {errors::kInvalidMask, {"*[", "3"}, "'*[' is an invalid mask at (3)"},
+      {errors::kSystemCode, {"-5"}, "-5"},
+      {errors::kFileNotFound, {}, errors::kFileNotFound},
+      {"%s and %d", {"a"}, "a and %d"},       // a field too few leaves its mark
+      {"%d", {"1", "2"}, "1"},                // a field too many is dropped
+      {"100% %x %", {"z"}, "100% %x %"},      // only %s and %d are fields
+      {"%s%s", {"%d", "%s"}, "%d%s"},         // a field's own text is not read again
+  };
+  for (const Case& c : cases) EXPECT_EQ(FillIn(c.text, c.fields), c.expected) << c.text;
+}
+
+// Every action's declaration names only texts and variables of the table, and the table names
+// each once; an action whose feature plays lines is declared to.
+TEST(Effects, EachNameOnceAndEveryDeclarationOnAnAction) {
+  std::vector<std::string> names;
+  for (const auto& row : kErrorTexts) names.push_back(std::string("E:") + row.name);
+  for (const auto& row : kVariables) {
+    names.push_back(std::string("V:") + row.name);
+    EXPECT_EQ(row.variable[0], '[') << row.name;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  for (std::uint32_t id = 0; id <= kLastActionId; ++id) {
+    const Effects& effects = kEffectsById[id];
+    const bool declares = effects.plays || std::ranges::any_of(effects.errors, std::identity{}) ||
+                          std::ranges::any_of(effects.variables, std::identity{});
+    if (declares) EXPECT_NE(FindAction(id), nullptr) << id;
+  }
+  EXPECT_TRUE(kEffectsOf<params::qvFindFiles>.plays);
+  EXPECT_TRUE(kEffectsOf<params::qvFindFiles>.Writes(Variable::FindFilesCount));
+  EXPECT_FALSE(kEffectsOf<params::qvColorBox>.Writes(Variable::FindFilesCount));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// What the actions leave in the publication besides their result parameters, as the catalogue
+// declares it: the texts written into "[LastError]", the host variables of fixed name, and for
+// each action which of them it (or a feature it starts) may write and whether it plays script
+// lines. Everything here is expanded from frame/Catalogue.def.
+#pragma once
+
+#include "frame/Catalogue.h"
+#include "frame/Cp1251.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// The texts of "[LastError]", by the names the table gives them.
+enum class Error : std::uint8_t {
+#define QV_ERROR_TEXT(name, text, gloss) name,
+#include "frame/Catalogue.def"
+};
+// The host variables of fixed name.
+enum class Variable : std::uint8_t {
+#define QV_VARIABLE(name, variable, gloss) name,
+#include "frame/Catalogue.def"
+};
+
+struct ErrorTextRow {
+  const char* name;
+  const char* text;   // code page 1251, as written; "%s" and "%d" are filled in by the writer
+  const char* utf8;   // the same in UTF-8, for the reference
+  const char* gloss;  // English, for the reference only
+};
+inline constexpr ErrorTextRow kErrorTexts[] = {
+#define QV_ERROR_TEXT(name, text, gloss) {#name, cp1251<text>, text, gloss},
+#include "frame/Catalogue.def"
+};
+struct VariableRow {
+  const char* name;
+  const char* variable;  // with its brackets
+  const char* gloss;
+};
+inline constexpr VariableRow kVariables[] = {
+#define QV_VARIABLE(name, variable, gloss) {#name, variable, gloss},
+#include "frame/Catalogue.def"
+};
+inline constexpr int kErrorTextCount = static_cast<int>(std::size(kErrorTexts));
+inline constexpr int kVariableCount = static_cast<int>(std::size(kVariables));
+
+constexpr const char* TextOf(Error error) { return kErrorTexts[static_cast<int>(error)].text; }
+constexpr const char* NameOf(Variable variable) { return kVariables[static_cast<int>(variable)].variable; }
+
+// The texts and variables under the names the code uses: errors::kFileNotFound, vars::kLastError.
+namespace errors {
+#define QV_ERROR_TEXT(name, text, gloss) inline constexpr const char* k##name = TextOf(Error::name);
+#include "frame/Catalogue.def"
+}  // namespace errors
+namespace vars {
+#define QV_VARIABLE(name, variable, gloss) inline constexpr const char* k##name = NameOf(Variable::name);
+#include "frame/Catalogue.def"
+}  // namespace vars
+
+// An error text with its "%s" and "%d" filled in by `fields`, in order; a field too many is
+// dropped, a field too few leaves its mark.
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> fields);
+
+// What one action declares.
+struct Effects {
+  std::array<bool, kErrorTextCount> errors{};
+  std::array<bool, kVariableCount> variables{};
+  bool plays = false;
+
+  constexpr bool Writes(Error error) const { return errors[static_cast<int>(error)]; }
+  constexpr bool Writes(Variable variable) const { return variables[static_cast<int>(variable)]; }
+  constexpr void Add(Error error) { errors[static_cast<int>(error)] = true; }
+  constexpr void Add(Variable variable) { variables[static_cast<int>(variable)] = true; }
+};
+
+namespace detail {
+template <typename P>
+inline constexpr std::uint32_t kIdOf = 0;
+#define QV_ACTION(id, routine, ...) \
+  template <>                       \
+  inline constexpr std::uint32_t kIdOf<params::routine> = id;
+#include "frame/Catalogue.def"
+
+consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
+  std::array<Effects, kLastActionId + 1> all{};
+#define QV_WRITES(routine, kind, name) all[kIdOf<params::routine>].Add(kind::name);
+#define QV_PLAYS(routine) all[kIdOf<params::routine>].plays = true;
+#include "frame/Catalogue.def"
+  return all;
+}
+}  // namespace detail
+
+// Indexed by ActionId; index 0 and ids of no action declare nothing.
+inline constexpr std::array<Effects, kLastActionId + 1> kEffectsById = detail::MakeEffects();
+template <typename P>
+inline constexpr const Effects& kEffectsOf = kEffectsById[detail::kIdOf<P>];
+
+}  // namespace qv
