@@ -147,14 +147,18 @@ extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintpt
 
 extern "C" std::uintptr_t qvhost_SetVar_handler(std::uintptr_t name, std::uintptr_t value, std::uintptr_t) {
   return Guarded([&]() -> std::uintptr_t {
-    Host::Current().SetVar(qvhost::TextAt(name), qvhost::TextAt(value));
+    Host& host = Host::Current();
+    host.contract.Wrote(qvhost::TextAt(name), qvhost::TextAt(value));
+    host.SetVar(qvhost::TextAt(name), qvhost::TextAt(value));
     return 0;
   });
 }
 
 extern "C" std::uintptr_t qvhost_PlayAction_handler(std::uintptr_t line, std::uintptr_t, std::uintptr_t) {
   return Guarded([&]() -> std::uintptr_t {
-    Host::Current().PlayAction(qvhost::TextAt(line));
+    Host& host = Host::Current();
+    host.contract.Played(qvhost::TextAt(line));
+    host.PlayAction(qvhost::TextAt(line));
     return 0;
   });
 }

@@ -3,6 +3,7 @@
 // answers the host queries. One host is current at a time; the service entries reach it.
 #pragma once
 
+#include "host/Contract.h"
 #include "host/CustomWindows.h"
 #include "host/EmbeddedFiles.h"
 #include "host/Names.h"
@@ -79,6 +80,7 @@ class Host {
   bool recordReads = false;              // when set, every variable the plug-in reads is kept
   std::vector<std::string> variablesRead;  // names the plug-in read (GetVar), in order
   int secondEntryCalls = 0;
+  Contract contract;  // what the plug-in did that its catalogue does not declare
   int queriesSent = 0;
 
   // Service implementations (called from the entries).

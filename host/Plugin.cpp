@@ -1,5 +1,10 @@
 #include "host/Plugin.h"
 
+#include "frame/Catalogue.h"
+#include "host/Host.h"
+
+#include <algorithm>
+
 namespace qvhost {
 namespace {
 
@@ -74,13 +79,20 @@ void Plugin::Start(Host& host, HWND mainWindow) {
 void Plugin::Message(std::int32_t code) { Call("nbMessage", static_cast<std::uintptr_t>(code)); }
 
 bool Plugin::Exec(std::int32_t actionId, const char* const* params) {
+  Contract& contract = Host::Current().contract;
+  contract.Enter(actionId, params);
+  struct Leave {
+    Contract& contract;
+    ~Leave() { contract.Leave(); }
+  } leave{contract};
   return (Call("nbExecAction", static_cast<std::uintptr_t>(actionId), Address(params)) & 0xFF) != 0;
 }
 
 bool Plugin::Exec(std::int32_t actionId, const std::vector<std::string>& params) {
   std::vector<const char*> texts;
   for (const std::string& p : params) texts.push_back(p.c_str());
-  texts.push_back(nullptr);
+  // Parameters a caller leaves out read as missing texts, never past the array.
+  texts.resize(std::max<std::size_t>(texts.size(), qv::kMaxParams) + 1, nullptr);
   return Exec(actionId, texts.data());
 }
 

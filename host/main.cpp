@@ -161,7 +161,9 @@ int Run(int argc, char** argv) {
 
   mainWindow.OnMoveOrSize(nullptr);
   plugin.Message(2);
-  return 0;
+  // What the plug-in did that its catalogue does not declare.
+  for (const std::string& breach : host.contract.Breaches()) PrintError("undeclared: " + breach);
+  return host.contract.Breaches().empty() ? 0 : 3;
 }
 
 }  // namespace

@@ -47,7 +47,11 @@ Session::Session(const SessionOptions& options)
   });
 }
 
-Session::~Session() { window.OnMoveOrSize(nullptr); }
+Session::~Session() {
+  window.OnMoveOrSize(nullptr);
+  // Whatever the plug-in did that its catalogue does not declare fails the test it happened in.
+  for (const std::string& breach : host.contract.Breaches()) ADD_FAILURE() << "undeclared: " << breach;
+}
 
 std::int32_t Session::IdOf(const std::string& action) const {
   for (const auto& a : host.catalogue)

@@ -1,0 +1,94 @@
+#include "host/Contract.h"
+
+#include "frame/Catalogue.h"
+
+namespace qvhost {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool MatchesErrorText(std::string_view pattern, std::string_view value) {
+  if (pattern.empty()) return value.empty();
+  if (pattern.size() >= 2 && pattern[0] == '%' && pattern[1] == 's') {
+    for (std::size_t skip = 0; skip <= value.size(); ++skip)
+      if (MatchesErrorText(pattern.substr(2), value.substr(skip))) return true;
+    return false;
+  }
+  if (pattern.size() >= 2 && pattern[0] == '%' && pattern[1] == 'd') {
+    std::size_t i = !value.empty() && value[0] == '-' ? 1 : 0;
+    const std::size_t first = i;
+    while (i < value.size() && IsDigit(value[i])) ++i;
+    if (i == first) return false;
+    // The longest run of digits, and each shorter one where the pattern goes on with a digit.
+    for (std::size_t end = i; end > first; --end)
+      if (MatchesErrorText(pattern.substr(2), value.substr(end))) return true;
+    return false;
+  }
+  return !value.empty() && value[0] == pattern[0] && MatchesErrorText(pattern.substr(1), value.substr(1));
+}
+
+void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) {
+  const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));
+  if (!row) return;
+  const qv::Effects& declared = qv::kEffectsById[row->id];
+  for (int i = 0; i < qv::kErrorTextCount; ++i) effects.errors[i] = effects.errors[i] || declared.errors[i];
+  for (int i = 0; i < qv::kVariableCount; ++i)
+    effects.variables[i] = effects.variables[i] || declared.variables[i];
+  effects.plays = effects.plays || declared.plays;
+  for (int i = 0; i < row->params.count; ++i) {
+    if (row->params.kinds[i] != qv::ParamKind::ResultVariable) continue;
+    const char* text = params ? params[i] : nullptr;
+    const qv::ResultTarget target{row->params.uses[i], text ? text : ""};
+    if (const auto name = target.VariableName()) results.insert(*name);
+  }
+}
+
+bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view value) const {
+  if (results.count(std::string(name))) return true;
+  const NameLess less;
+  const auto same = [&](const char* fixed) { return !less(name, fixed) && !less(fixed, name); };
+  if (same(qv::vars::kLastError)) {
+    for (int i = 0; i < qv::kErrorTextCount; ++i)
+      if (effects.errors[i] && MatchesErrorText(qv::kErrorTexts[i].text, value)) return true;
+    return false;
+  }
+  for (int i = 0; i < qv::kVariableCount; ++i)
+    if (effects.variables[i] && same(qv::kVariables[i].variable)) return true;
+  return false;
+}
+
+void Contract::Enter(std::int32_t actionId, const char* const* params) {
+  Call call{actionId, {}};
+  call.allowance.Add(actionId, params);
+  if (call.allowance.effects.plays) features_.Add(actionId, params);
+  calls_.push_back(std::move(call));
+}
+
+void Contract::Leave() {
+  if (!calls_.empty()) calls_.pop_back();
+}
+
+void Contract::Wrote(std::string_view name, std::string_view value) {
+  if (features_.AllowsWrite(name, value)) return;
+  if (!calls_.empty() && calls_.back().allowance.AllowsWrite(name, value)) return;
+  Breach(Where() + " wrote " + std::string(name) + "=" + std::string(value));
+}
+
+void Contract::Played(const std::string& line) {
+  if (features_.effects.plays) return;
+  if (!calls_.empty() && calls_.back().allowance.effects.plays) return;
+  Breach(Where() + " played " + line);
+}
+
+std::string Contract::Where() const {
+  if (calls_.empty()) return "the plug-in, outside any action and any feature that plays lines,";
+  const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(calls_.back().actionId));
+  return std::string("action ") + (row ? row->name : std::to_string(calls_.back().actionId)) +
+         " (nothing in its catalogue rows declares it)";
+}
+
+void Contract::Breach(const std::string& what) { breaches_.push_back(what); }
+
+}  // namespace qvhost

@@ -1,0 +1,55 @@
+// Holds the plug-in to its catalogue at run time: every variable it writes and every line it
+// plays, while an action runs or later through a feature an action started, must be one the
+// catalogue declares for that action (its result variables, its QV_WRITES and QV_PLAYS rows).
+// What is not declared is kept as a breach, which the test bench and qvhost report.
+#pragma once
+
+#include "frame/Effects.h"
+#include "host/Names.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qvhost {
+
+class Contract {
+ public:
+  // An action starts and ends (calls nest: an action may play a line that runs another).
+  void Enter(std::int32_t actionId, const char* const* params);
+  void Leave();
+
+  // What the plug-in did through the host's services.
+  void Wrote(std::string_view name, std::string_view value);
+  void Played(const std::string& line);
+
+  const std::vector<std::string>& Breaches() const { return breaches_; }
+
+ private:
+  // What one action, or all the features started so far, may do.
+  struct Allowance {
+    qv::Effects effects;
+    std::set<std::string, NameLess> results;  // the variables its result parameters named
+    void Add(std::int32_t actionId, const char* const* params);
+    bool AllowsWrite(std::string_view name, std::string_view value) const;
+  };
+  struct Call {
+    std::int32_t actionId;
+    Allowance allowance;
+  };
+
+  std::string Where() const;
+  void Breach(const std::string& what);
+
+  std::vector<Call> calls_;
+  Allowance features_;  // of every action so far that plays lines: its features write at any time
+  std::vector<std::string> breaches_;
+};
+
+// Whether `value` is `pattern` with each "%s" standing for any text and each "%d" for a decimal
+// number (an optional minus and at least one digit).
+bool MatchesErrorText(std::string_view pattern, std::string_view value);
+
+}  // namespace qvhost
