@@ -1,7 +1,7 @@
 #include "files/Masks.h"
 #include "frame/Effects.h"
 
-#include <unordered_set>
+#include <tuple>
 #include <utility>
 
 namespace qv::files {
@@ -177,49 +177,6 @@ bool SystemSearchCoversMask(std::string_view mask) {
     if (c == '?' && i > 0 && mask[i - 1] == '*') return false;
   }
   return true;
-}
-
-bool WildMatch(std::string_view fullText, std::string_view fullPattern, const CodePageRules& rules) {
-  const std::string_view text = UpToZero(fullText), pattern = UpToZero(fullPattern);
-  const std::size_t T = text.size(), P = pattern.size();
-  auto same = [&](char a, char b) { return rules.Upper(a) == rules.Upper(b); };
-
-  // Every way of placing the pattern is a point (text position, pattern position); the text
-  // matches when any point leads to success. Points already tried are not tried again.
-  std::vector<std::pair<std::size_t, std::size_t>> pending{{0, 0}};
-  std::unordered_set<std::uint64_t> seen;
-  while (!pending.empty()) {
-    auto [t, p] = pending.back();
-    pending.pop_back();
-    // 1. Characters that must correspond one to one, up to the next "*".
-    bool mismatch = false;
-    while (t < T && p < P && pattern[p] != '*') {
-      if (pattern[p] != '?' && !same(pattern[p], text[t])) {
-        mismatch = true;
-        break;
-      }
-      ++t;
-      ++p;
-    }
-    if (mismatch) continue;
-    // 2. Text left over that no "*" can take.
-    if (t < T && !(p < P && pattern[p] == '*')) continue;
-    // 3. A run of "*" and "?".
-    while (p < P && (pattern[p] == '*' || pattern[p] == '?')) ++p;
-    // 4. The end of either.
-    if (t == T || p == P) {
-      if (p == P) return true;
-      continue;
-    }
-    // 5. Every place of the next pattern character, leftmost first.
-    const char ch = pattern[p];
-    for (std::size_t k = T; k-- > t;) {  // pushed in reverse, so the leftmost is tried first
-      if (!same(text[k], ch)) continue;
-      const std::uint64_t key = (static_cast<std::uint64_t>(k + 1) << 32) | static_cast<std::uint64_t>(p + 1);
-      if (seen.insert(key).second) pending.emplace_back(k + 1, p + 1);
-    }
-  }
-  return false;
 }
 
 }  // namespace qv::files

@@ -1,11 +1,8 @@
-// Name masks of the file search and the filter patterns of its criteria.
+// Name masks of the file search.
 //
 // A name mask ("*.txt", "a?c", "[!a-c]*") is compiled into a sequence of states; the whole name
 // must be consumed. ASCII letters compare without regard to case, every other byte exactly.
 // An invalid mask is reported with the text errors::kInvalidMask (frame/Effects.h).
-//
-// Filter patterns (WildMatch) are a simpler matcher of their own: "*" and "?" only, compared
-// through the code page's letter case.
 #pragma once
 
 #include "files/FileText.h"
@@ -78,9 +75,5 @@ bool MatchesMask(std::string_view name, std::string_view mask, const CodePageRul
 // names as well, so it finds more, never less. A "[" set, a "?" right after "*" (which the mask
 // drops and the system does not), path or device characters, and an empty mask: false.
 bool SystemSearchCoversMask(std::string_view mask);
-
-// The filter pattern matcher, anchored at both ends. Characters compare through the rules'
-// upper-case table (the filter character map).
-bool WildMatch(std::string_view text, std::string_view pattern, const CodePageRules& rules = SystemRules());
 
 }  // namespace qv::files

@@ -1,6 +1,6 @@
-// What a file search looks for: names and places (FileCriteria), attributes
-// (AttributesCriteria), both together (SearchCriteria), and the list of target folders built
-// from them (TargetPaths). Portable: full paths come from a PathResolver the platform supplies.
+// What a file search looks for: names and places (FileCriteria, held by SearchCriteria), and the
+// list of target folders built from them (TargetPaths). Portable: full paths come from a
+// PathResolver the platform supplies.
 #pragma once
 
 #include "files/FileText.h"
@@ -79,26 +79,6 @@ class TargetPaths {
 std::string ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,
                               std::uint16_t& maxLevel, const PathResolver& resolver);
 
-enum class AttributeStatus { Ignore, Set, Unset, AnySet, AnyUnset };
-
-class AttributesCriteria {
- public:
-  // Defaults: hidden files, system files and folders are not results.
-  static constexpr std::uint32_t kDefaultUnsetMask = attr::kHidden | attr::kSystem | attr::kDirectory;
-
-  AttributeStatus Get(std::uint32_t bit) const;
-  void Set(std::uint32_t bit, AttributeStatus status);
-
-  std::uint32_t setMask = 0;        // all must be set
-  std::uint32_t unsetMask = kDefaultUnsetMask;  // all must be clear
-  std::uint32_t anySetMask = 0;     // at least one set
-  std::uint32_t anyUnsetMask = 0;   // at least one clear
-
-  void Assign(const AttributesCriteria& other) { *this = other; }
-  void Clear() { setMask = unsetMask = anySetMask = anyUnsetMask = 0; }
-  bool Matches(std::uint32_t attributes) const;
-};
-
 class FileCriteria {
  public:
   FileCriteria() = default;
@@ -114,29 +94,12 @@ class FileCriteria {
   void SetLocation(std::string_view value);
   bool Subfolders() const { return subfolders_; }
   void SetSubfolders(bool value);
-  std::uint16_t MinLevel() const { return minLevel_; }
-  void SetMinLevel(std::uint16_t value);
-  std::uint16_t MaxLevel() const { return maxLevel_; }
-  void SetMaxLevel(std::uint16_t value);
-
-  // Extra targets: full paths whose last part is a name mask, with the optional prefix.
-  const std::vector<std::string>& Paths() const { return paths_.Items(); }
-  void AddPath(std::string_view path);
-  void SetPaths(const std::vector<std::string>& paths);
-  // Include (">pattern") and exclude ("<pattern" or "pattern") patterns on full paths.
-  const std::vector<std::string>& Filters() const { return filters_.Items(); }
-  void AddFilter(std::string_view filter);
-  void SetFilters(const std::vector<std::string>& filters);
 
   void Assign(const FileCriteria& other);
-  void Clear();
 
   // The target list, built on the first request after a change.
   const TargetPaths& Targets(const PathResolver& resolver);
   bool HasBuiltTargets() const { return targets_ != nullptr; }
-
-  // The filter test of a candidate `name` found in `folder` (which ends in a backslash).
-  bool Accepts(std::string_view folder, std::string_view name) const;
 
  private:
   void Changed() { targets_.reset(); }
@@ -146,31 +109,15 @@ class FileCriteria {
 
   std::string fileName_;
   std::string location_;
-  UniqueTexts paths_;
   bool subfolders_ = true;
-  std::uint16_t minLevel_ = 0;
-  std::uint16_t maxLevel_ = 0;
-  UniqueTexts filters_;
   std::unique_ptr<TargetPaths> targets_;
 };
 
 class SearchCriteria {
  public:
   FileCriteria files;
-  AttributesCriteria attributes;
 
-  void Assign(const SearchCriteria& other) {
-    files.Assign(other.files);
-    attributes.Assign(other.attributes);
-  }
-  void Clear() {
-    files.Clear();
-    attributes.Clear();
-  }
-  // The attribute test, then the filters (the name mask is the engine's business).
-  bool Matches(std::string_view folder, const DirEntry& entry) const {
-    return attributes.Matches(entry.attributes) && files.Accepts(folder, entry.name);
-  }
+  void Assign(const SearchCriteria& other) { files.Assign(other.files); }
 };
 
 }  // namespace qv::files

@@ -7,10 +7,10 @@
 namespace qv::files {
 namespace {
 
-// Folder attributes that keep the search out of a subfolder when the criteria require them clear.
-constexpr std::uint32_t kFolderExcludable = attr::kHidden | attr::kSystem | attr::kDevice | attr::kTemporary |
-                                            attr::kOffline | attr::kEncrypted | attr::kVirtual;
-static_assert(kFolderExcludable == 0x15146);
+// Entries with any of these attributes are not results.
+constexpr std::uint32_t kNotResult = attr::kHidden | attr::kSystem | attr::kDirectory;
+// Subfolders with any of these attributes are not entered.
+constexpr std::uint32_t kNotEntered = attr::kHidden | attr::kSystem;
 
 bool IsDots(std::string_view name) { return name == "." || name == ".."; }
 
@@ -87,10 +87,7 @@ struct FindFile::ActiveSearch {
 
 FindFile::FindFile(SearchPlatform& platform) : platform_(platform) {}
 
-FindFile::~FindFile() {
-  destroying_ = true;
-  StopWorker();
-}
+FindFile::~FindFile() { StopWorker(); }
 
 std::optional<SearchError> FindFile::SearchAllCaught() {
   try {
@@ -106,11 +103,9 @@ void FindFile::Execute() {
   if (busy_) return;
   SearchBegin();
   if (!threaded) {
-    std::optional<SearchError> error = SearchAllCaught();
-    const bool handled = error && OnSearchError;
-    if (handled) ReportError(*error, false);
+    const std::optional<SearchError> error = SearchAllCaught();
+    if (error) ReportError(*error, false);
     SearchEnd();
-    if (error && !handled) throw SearchFailure(error->message);
     return;
   }
 
@@ -119,13 +114,10 @@ void FindFile::Execute() {
   workerError_.reset();
   workerDone_ = false;
   endLost_ = false;
-  worker_ = platform_.StartWorker([this] { WorkerBody(); }, threadPriority);
+  worker_ = platform_.StartWorker([this] { WorkerBody(); });
   if (!worker_) {
-    const SearchError error{"the search thread could not be started"};
-    const bool handled = static_cast<bool>(OnSearchError);
-    if (handled) ReportError(error, true);
+    ReportError(SearchError{"the search thread could not be started"}, true);
     SearchEnd();
-    if (!handled) throw SearchFailure(error.message);
   }
 }
 
@@ -187,18 +179,8 @@ void FindFile::StopWorker() {
   busy_ = false;
 }
 
-void FindFile::DoSearchBegin() {
-  if (OnSearchBegin) OnSearchBegin(*this);
-}
-
 void FindFile::DoSearchFinish() {
-  if (OnSearchFinish && !destroying_) OnSearchFinish(*this);
-}
-
-FolderIgnore FindFile::DoFolderChange(const std::string& folder) {
-  FolderIgnore answer = FolderIgnore::None;
-  if (!aborted_ && OnFolderChange) OnFolderChange(*this, folder, answer);
-  return answer;
+  if (OnSearchFinish) OnSearchFinish(*this);
 }
 
 void FindFile::DoFileMatch(const std::string& folder, const DirEntry& entry) {
@@ -207,9 +189,9 @@ void FindFile::DoFileMatch(const std::string& folder, const DirEntry& entry) {
   OnFileMatch(*this, details);
 }
 
-bool FindFile::IsAcceptable(const std::string& folder, const DirEntry& entry) {
+bool FindFile::IsAcceptable(const DirEntry& entry) {
   if (aborted_) return false;
-  return active_->criteria.Matches(folder, entry);
+  return !(entry.attributes & kNotResult);
 }
 
 void FindFile::SearchBegin() {
@@ -223,8 +205,6 @@ void FindFile::SearchBegin() {
   active_->masks.resize(active_->targets->size());
   for (std::size_t i = 0; i < active_->targets->size(); ++i)
     active_->masks[i].resize((*active_->targets)[i].masks.Items().size());
-  folderExcludeMask_ = active_->criteria.attributes.unsetMask & kFolderExcludable;
-  DoSearchBegin();
 }
 
 void FindFile::SearchEnd() {
@@ -279,7 +259,7 @@ FindFile::Outcome FindFile::MatchFiles(const std::string& folder, std::size_t ta
   while (entries.Next(entry)) {
     if (TestAborted()) return Outcome::Stopped;
     if ((entry.attributes & attr::kDirectory) && IsDots(entry.name)) continue;
-    if (!IsAcceptable(folder, entry)) continue;
+    if (!IsAcceptable(entry)) continue;
     const NameMask* mask = active_->Mask(targetIndex, maskIndex, error);
     if (!mask) return Outcome::Failed;
     if (mask->Matches(entry.name)) DoFileMatch(folder, entry);
@@ -342,11 +322,8 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
   auto enter = [&](std::string folder) -> Outcome {
     if (TestAborted()) return Outcome::Stopped;
     ++level_;
-    const FolderIgnore ignore = DoFolderChange(folder);
-    const bool files =
-        (ignore == FolderIgnore::None || ignore == FolderIgnore::JustSubfolders) && level_ >= target.minLevel;
-    const bool subfolders = target.recursive && (ignore == FolderIgnore::None || ignore == FolderIgnore::JustThis) &&
-                            (target.maxLevel == 0 || target.maxLevel > level_);
+    const bool files = level_ >= target.minLevel;
+    const bool subfolders = target.recursive && (target.maxLevel == 0 || target.maxLevel > level_);
     if (files && subfolders && oneListing) {
       const std::size_t depth = open.size();
       const Outcome outcome = listWhole(folder);
@@ -385,7 +362,7 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
       continue;
     }
     const std::uint32_t a = entry.attributes;
-    if (!(a & attr::kDirectory) || (a & folderExcludeMask_) || IsDots(entry.name)) continue;
+    if (!(a & attr::kDirectory) || (a & kNotEntered) || IsDots(entry.name)) continue;
     subfolder.assign(open.back().folder).append(entry.name).push_back('\\');
     if ((a & attr::kReparsePoint) && leadsOnToThePath(subfolder)) continue;
     if (enter(subfolder) == Outcome::Failed) {

@@ -1,13 +1,15 @@
 // The file search engine: walks every target folder of its criteria depth first, tests each
 // directory entry and reports results through events, on the calling thread or on a worker.
+// Hidden and system files and all folders are never results; hidden and system subfolders are
+// not entered (a target folder is searched whatever its attributes).
 //
 // Threads. Execute, Abort, Suspend, Resume and HandleSearchDone run on the owner's thread, and
-// OnSearchBegin, OnSearchError and OnSearchFinish are raised there. In a threaded search the
-// walk, and so OnFolderChange and OnFileMatch, run on the worker. The worker touches nothing of
-// the owner's but its own copy of the criteria (built, targets included, before it starts), the
-// abort flag and the pause gate; it ends by asking the platform to post the end message, and
-// the owner learns of the end only from that message. The owner waits for the worker only
-// after it has posted, or when the finder is destroyed (after asking it to stop).
+// OnSearchError and OnSearchFinish are raised there. In a threaded search the walk, and so
+// OnFileMatch, run on the worker. The worker touches nothing of the owner's but its own copy of
+// the criteria (built, targets included, before it starts), the abort flag and the pause gate;
+// it ends by asking the platform to post the end message, and the owner learns of the end only
+// from that message. The owner waits for the worker only after it has posted, or when the
+// finder is destroyed (after asking it to stop).
 //
 // Portable: the system's directory search, full paths, the worker thread, the pause gate and
 // the end message come from a SearchPlatform.
@@ -53,8 +55,6 @@ class DirectorySource {
   virtual std::optional<FolderIdentity> Identity(const std::string& folder) = 0;
 };
 
-enum class ThreadPriority { Idle, Lowest, Lower, Normal, Higher, Highest, TimeCritical };
-
 // A started worker thread.
 class SearchWorker {
  public:
@@ -75,16 +75,14 @@ class PauseGate {
 
 class SearchPlatform : public DirectorySource, public PathResolver {
  public:
-  // Starts `body` on a new thread at `priority`; null when no thread could be started.
-  virtual std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) = 0;
+  // Starts `body` on a new thread; null when no thread could be started.
+  virtual std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body) = 0;
   // Called on the worker as its last step: bring the end of the search to the owner's thread,
   // which then calls HandleSearchDone. Posted, never waited for. False when the system refused
   // the post for good: the owner then collects the ended worker itself (CollectLostEnd).
   virtual bool PostSearchDone() = 0;
   virtual PauseGate& Gate() = 0;
 };
-
-enum class FolderIgnore { None, JustThis, JustSubfolders, ThisAndSubfolders };
 
 struct FileDetails {
   std::string folder;  // ends in a backslash
@@ -93,12 +91,6 @@ struct FileDetails {
 
 struct SearchError {
   std::string message;
-};
-
-// An error of a search without a worker, thrown by Execute when no OnSearchError handler takes it.
-class SearchFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 class FindFile {
@@ -110,10 +102,8 @@ class FindFile {
   FindFile& operator=(const FindFile&) = delete;
 
   SearchCriteria& Criteria() { return criteria_; }
-  void SetCriteria(const SearchCriteria& criteria) { criteria_.Assign(criteria); }
 
   bool threaded = false;
-  ThreadPriority threadPriority = ThreadPriority::Normal;
 
   bool Aborted() const { return aborted_.load(); }
   bool Busy() const { return busy_; }
@@ -122,8 +112,6 @@ class FindFile {
   std::uint16_t Level() const { return level_; }  // the searching thread's
 
   std::function<void(FindFile&, const FileDetails&)> OnFileMatch;
-  std::function<void(FindFile&, const std::string& folder, FolderIgnore&)> OnFolderChange;
-  std::function<void(FindFile&)> OnSearchBegin;
   std::function<void(FindFile&)> OnSearchFinish;
   // An error that ended a search (an invalid name mask, a worker that could not start), on the
   // owner's thread, before the finish event. `threadedSearch` tells which kind of search failed.
@@ -146,19 +134,15 @@ class FindFile {
   // Stops a running worker and waits until it has left the search; no events are raised.
   void StopWorker();
 
- protected:
-  virtual void DoSearchBegin();
-  virtual void DoSearchFinish();
-  virtual FolderIgnore DoFolderChange(const std::string& folder);
-  virtual void DoFileMatch(const std::string& folder, const DirEntry& entry);
-  virtual bool IsAcceptable(const std::string& folder, const DirEntry& entry);
-
  private:
   struct ActiveSearch;
   enum class Outcome { Done, Stopped, Failed };
 
   void SearchBegin();
   void SearchEnd();
+  void DoSearchFinish();
+  void DoFileMatch(const std::string& folder, const DirEntry& entry);
+  bool IsAcceptable(const DirEntry& entry);
   std::optional<SearchError> SearchAll();
   std::optional<SearchError> SearchAllCaught();  // SearchAll, with any exception as its error
   Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
@@ -175,11 +159,9 @@ class FindFile {
   std::atomic<bool> aborted_{false};
   std::atomic<bool> paused_{false};
   bool busy_ = false;
-  bool destroying_ = false;
   int pauseLevel_ = 0;  // owner's thread
   void ReleasePauses();  // every pause level at once: the gate opens
   std::uint16_t level_ = 0;
-  std::uint32_t folderExcludeMask_ = 0;
   std::unique_ptr<SearchWorker> worker_;
   std::optional<SearchError> workerError_;  // written by the worker, read after it ended
   std::atomic<bool> workerDone_{false};     // the worker has left the search

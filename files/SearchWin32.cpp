@@ -46,7 +46,7 @@ class FindListing final : public DirectoryListing {
 // process's shared pool; and one search at a time needs no more.
 class PoolWorker final : public SearchWorker {
  public:
-  PoolWorker(std::function<void()> body, int priority) : body_(std::move(body)), priority_(priority) {}
+  explicit PoolWorker(std::function<void()> body) : body_(std::move(body)) {}
 
   ~PoolWorker() override { Finish(); }
 
@@ -65,16 +65,10 @@ class PoolWorker final : public SearchWorker {
  private:
   static void CALLBACK Run(PTP_CALLBACK_INSTANCE, PVOID context, PTP_WORK) {
     auto* self = static_cast<PoolWorker*>(context);
-    const HANDLE thread = GetCurrentThread();
-    const int before = GetThreadPriority(thread);
-    Ignored(SetThreadPriority(thread, self->priority_), "the search then runs at the pool's priority");
     Contained([&] { self->body_(); });
-    if (before != THREAD_PRIORITY_ERROR_RETURN)
-      Ignored(SetThreadPriority(thread, before), "the pool's own thread; it keeps the search's priority");
   }
 
   std::function<void()> body_;
-  int priority_;
   UniqueThreadpoolWork work_;  // closed after Finish() has waited for its callback
   bool finished_ = false;
 };
@@ -154,19 +148,6 @@ void EventGate::WaitOpen() {
   if (event_) Ignored(WaitForSingleObject(event_.get(), INFINITE), "an owned event: it can only be signalled");
 }
 
-int SystemThreadPriority(ThreadPriority priority) {
-  switch (priority) {
-    case ThreadPriority::Idle: return THREAD_PRIORITY_IDLE;
-    case ThreadPriority::Lowest: return THREAD_PRIORITY_LOWEST;
-    case ThreadPriority::Lower: return THREAD_PRIORITY_BELOW_NORMAL;
-    case ThreadPriority::Normal: return THREAD_PRIORITY_NORMAL;
-    case ThreadPriority::Higher: return THREAD_PRIORITY_ABOVE_NORMAL;
-    case ThreadPriority::Highest: return THREAD_PRIORITY_HIGHEST;
-    case ThreadPriority::TimeCritical: return THREAD_PRIORITY_TIME_CRITICAL;
-  }
-  return THREAD_PRIORITY_NORMAL;
-}
-
 Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
     : onSearchDone_(std::move(onSearchDone)), messageWindow_([this](WindowMessage& m) {
         if (m.message == kSearchDoneMessage) {
@@ -182,7 +163,7 @@ Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
 // environment, then ends its thread.
 Win32SearchPlatform::~Win32SearchPlatform() = default;
 
-std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body, ThreadPriority priority) {
+std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body) {
   if (!pool_) {
     pool_.reset(CreateThreadpool(nullptr));
     if (!pool_) return nullptr;
@@ -190,7 +171,7 @@ std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<voi
     SetThreadpoolThreadMinimum(pool_.get(), 1);  // kept, not ended and remade after each idle spell
     environment_.emplace(pool_.get());
   }
-  auto worker = std::make_unique<PoolWorker>(std::move(body), SystemThreadPriority(priority));
+  auto worker = std::make_unique<PoolWorker>(std::move(body));
   if (!worker->Start(environment_->get())) return nullptr;
   return worker;
 }

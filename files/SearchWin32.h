@@ -60,7 +60,7 @@ class Win32SearchPlatform : public SearchPlatform {
   std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override { return directory_.Open(pattern); }
   std::optional<FolderIdentity> Identity(const std::string& folder) override { return directory_.Identity(folder); }
   std::string FullPath(std::string_view path) const override { return FullPathOf(path); }
-  std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body, ThreadPriority priority) override;
+  std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body) override;
   bool PostSearchDone() override;
   PauseGate& Gate() override { return gate_; }
 
@@ -73,8 +73,5 @@ class Win32SearchPlatform : public SearchPlatform {
   UniqueThreadpool pool_;  // the workers' private pool, made with the first worker
   std::optional<ThreadpoolEnvironment> environment_;  // bound to pool_, destroyed before it
 };
-
-// The system thread priority of a search priority.
-int SystemThreadPriority(ThreadPriority priority);
 
 }  // namespace qv::files

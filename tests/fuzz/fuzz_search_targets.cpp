@@ -1,6 +1,6 @@
-// Location and file-name texts, level prefixes, extra paths and filters: whatever a script
-// passes, the target list is built, every target folder ends in a backslash, masks are kept
-// once, and the result texts of the find-files action are formed.
+// Location and file-name texts with their level prefixes: whatever a script passes, the target
+// list is built, every target folder ends in a backslash, masks are kept once, and the result
+// texts of the find-files action are formed.
 #include "files/FindFilesComponent.h"
 #include "files/SearchCriteria.h"
 #include "frame/QvUtils.h"
@@ -28,7 +28,7 @@ class Resolver : public qv::files::PathResolver {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace qv::files;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  // file names \n location \n one extra path per line (the last two lines: a filter, options)
+  // file names \n location; the last line also gives the options
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
     const std::size_t stop = input.find('\n', start);
@@ -39,10 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FileCriteria files;
   files.SetFileName(lines[0]);
   if (lines.size() > 1) files.SetLocation(lines[1]);
-  for (std::size_t i = 2; i < lines.size(); ++i) files.AddPath(lines[i]);
   files.SetSubfolders(size % 2 == 0);
-  files.SetMinLevel(static_cast<std::uint16_t>(size % 5));
-  files.SetMaxLevel(static_cast<std::uint16_t>(size % 7));
   const Resolver resolver;
   const TargetPaths& targets = files.Targets(resolver);
   for (const TargetPath& target : targets.Items()) {
@@ -56,8 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t j = i + 1; j < targets.size(); ++j)
       if (qv::SameTextAscii(targets[i].folder, targets[j].folder)) std::abort();
 
-  files.AddFilter(lines.back());
-  (void)files.Accepts("C:\\x\\", lines[0]);
   const FindOptions options = ParseFindOptions(lines.back());
   const std::string text = ResultText("C:\\x\\", lines[0], options.subfolders, options.namesOnly, options.noExtension);
   if (text.size() > lines[0].size() + 5) std::abort();

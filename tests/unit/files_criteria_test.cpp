@@ -1,4 +1,4 @@
-// Search criteria: list splitting, target folders with their prefixes, attribute masks, filters.
+// Search criteria: list splitting, target folders with their prefixes.
 #include "files/SearchCriteria.h"
 #include "tests/unit/files_fake_system.h"
 
@@ -96,25 +96,6 @@ TEST(TargetPaths, SameFolderTwiceIsOneTargetWithTheLaterSettings) {
   EXPECT_EQ(targets[1].folder, "C:\\other\\");
 }
 
-TEST(TargetPaths, PathsAddTheirOwnMasks) {
-  qvtest::FakeSystem system;
-  FileCriteria files;
-  files.SetFileName("*.txt");
-  files.SetLocation("C:\\x");
-  files.SetSubfolders(false);
-  files.SetPaths({"2>C:\\X\\*.doc", "  ", "<C:\\y\\", "C:\\x\\*.TXT", "noFolder.txt"});
-  const TargetPaths& targets = files.Targets(system);
-  ASSERT_EQ(targets.size(), 2u);
-  // The last entry naming the folder sets its text, recursion and levels; "*.TXT" is there already.
-  EXPECT_EQ(targets[0].folder, "C:\\x\\");
-  EXPECT_FALSE(targets[0].recursive);
-  EXPECT_EQ(targets[0].maxLevel, 0);
-  EXPECT_EQ(targets[0].masks.Items(), (Strings{"*.txt", "*.doc"}));
-  EXPECT_EQ(targets[1].folder, "C:\\y\\");
-  EXPECT_EQ(targets[1].masks.Items(), Strings{"*.*"});
-  EXPECT_FALSE(targets[1].recursive);
-}
-
 TEST(FileCriteria, TargetsAreRebuiltOnlyAfterAChange) {
   qvtest::FakeSystem system;
   FileCriteria files;
@@ -122,91 +103,24 @@ TEST(FileCriteria, TargetsAreRebuiltOnlyAfterAChange) {
   files.Targets(system);
   EXPECT_TRUE(files.HasBuiltTargets());
   files.SetLocation("C:\\x");  // the same text
-  files.AddFilter("<*.tmp");
   EXPECT_TRUE(files.HasBuiltTargets());
   files.SetLocation("c:\\x");  // compared with letter case
   EXPECT_FALSE(files.HasBuiltTargets());
   files.Targets(system);
-  files.AddPath("C:\\y\\*.txt");
-  EXPECT_FALSE(files.HasBuiltTargets());
-  files.Targets(system);
-  files.AddPath("c:\\Y\\*.TXT");  // already there, letter case aside
-  EXPECT_TRUE(files.HasBuiltTargets());
-  EXPECT_EQ(files.Paths().size(), 1u);
-  files.SetMaxLevel(2);
+  files.SetSubfolders(false);
   EXPECT_FALSE(files.HasBuiltTargets());
 }
 
-TEST(FileCriteria, AssignAndClear) {
+TEST(FileCriteria, Assign) {
   FileCriteria a;
   a.SetFileName("*.a");
   a.SetLocation("C:\\a");
-  a.SetPaths({"C:\\p\\*.x"});
-  a.SetFilters({"<*.tmp"});
   a.SetSubfolders(false);
-  a.SetMinLevel(2);
-  a.SetMaxLevel(5);
   FileCriteria b;
   b.Assign(a);
   EXPECT_EQ(b.FileName(), "*.a");
   EXPECT_EQ(b.Location(), "C:\\a");
-  EXPECT_EQ(b.Paths(), Strings{"C:\\p\\*.x"});
-  EXPECT_EQ(b.Filters(), Strings{"<*.tmp"});
   EXPECT_FALSE(b.Subfolders());
-  EXPECT_EQ(b.MinLevel(), 2);
-  EXPECT_EQ(b.MaxLevel(), 5);
-  b.Clear();
-  EXPECT_EQ(b.FileName(), "");
-  EXPECT_TRUE(b.Paths().empty());
-  EXPECT_TRUE(b.Filters().empty());
-  EXPECT_TRUE(b.Subfolders());
-  EXPECT_EQ(b.MinLevel(), 0);
-  EXPECT_EQ(b.MaxLevel(), 0);
-}
-
-TEST(AttributesCriteria, DefaultsPropertiesAndClear) {
-  AttributesCriteria a;
-  EXPECT_EQ(a.unsetMask, 0x16u);
-  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::Unset);
-  EXPECT_EQ(a.Get(attr::kArchive), AttributeStatus::Ignore);
-  a.Set(attr::kHidden, AttributeStatus::AnySet);
-  EXPECT_EQ(a.unsetMask, 0x14u);
-  EXPECT_EQ(a.anySetMask, 0x2u);
-  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::AnySet);
-  a.Set(attr::kHidden, AttributeStatus::Ignore);
-  EXPECT_EQ(a.Get(attr::kHidden), AttributeStatus::Ignore);
-  a.Clear();
-  for (std::uint32_t bit : {attr::kReadOnly, attr::kHidden, attr::kSystem, attr::kDirectory, attr::kVirtual})
-    EXPECT_EQ(a.Get(bit), AttributeStatus::Ignore);
-}
-
-TEST(AttributesCriteria, MatchesAllFourConditions) {
-  AttributesCriteria a;
-  EXPECT_TRUE(a.Matches(attr::kArchive));
-  EXPECT_FALSE(a.Matches(attr::kArchive | attr::kHidden));
-  EXPECT_FALSE(a.Matches(attr::kDirectory));
-  a.Clear();
-  a.Set(attr::kReadOnly, AttributeStatus::Set);
-  a.Set(attr::kArchive, AttributeStatus::AnySet);
-  a.Set(attr::kTemporary, AttributeStatus::AnySet);
-  a.Set(attr::kHidden, AttributeStatus::AnyUnset);
-  a.Set(attr::kSystem, AttributeStatus::AnyUnset);
-  EXPECT_TRUE(a.Matches(attr::kReadOnly | attr::kArchive));
-  EXPECT_FALSE(a.Matches(attr::kArchive));                                          // read-only missing
-  EXPECT_FALSE(a.Matches(attr::kReadOnly));                                         // none of the any-set
-  EXPECT_FALSE(a.Matches(attr::kReadOnly | attr::kTemporary | attr::kHidden | attr::kSystem));  // none clear
-  EXPECT_TRUE(a.Matches(attr::kReadOnly | attr::kTemporary | attr::kHidden));
-}
-
-TEST(FileCriteria, FiltersFirstMatchDecides) {
-  FileCriteria files;
-  EXPECT_TRUE(files.Accepts("C:\\tmp\\", "a.log"));
-  files.SetFilters({">*\\keep\\*", "<*.log", "*\\tmp\\*", "<*."});
-  EXPECT_TRUE(files.Accepts("C:\\keep\\", "a.log"));   // the include comes first
-  EXPECT_FALSE(files.Accepts("C:\\x\\", "a.LOG"));      // letter case through the code page
-  EXPECT_FALSE(files.Accepts("C:\\TMP\\", "a.txt"));    // a filter without a sign excludes
-  EXPECT_FALSE(files.Accepts("C:\\x\\", "Makefile"));   // a "." is added to a name without extension
-  EXPECT_TRUE(files.Accepts("C:\\x\\", "a.txt"));       // nothing matched: accepted
 }
 
 }  // namespace

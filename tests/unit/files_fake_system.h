@@ -145,9 +145,7 @@ class FakeSystem : public qv::files::SearchPlatform {
   }
 
   // --- Threads
-  std::unique_ptr<qv::files::SearchWorker> StartWorker(std::function<void()> body,
-                                                       qv::files::ThreadPriority priority) override {
-    lastPriority = priority;
+  std::unique_ptr<qv::files::SearchWorker> StartWorker(std::function<void()> body) override {
     if (failWorkers) return nullptr;
     {
       std::lock_guard lock(queueMutex_);
@@ -179,7 +177,6 @@ class FakeSystem : public qv::files::SearchPlatform {
     return gate_.cv.wait_for(lock, limit, [&] { return gate_.waiting > 0; });
   }
 
-  qv::files::ThreadPriority lastPriority = qv::files::ThreadPriority::Normal;
   bool failWorkers = false;
   std::atomic<bool> refuseEndMessages{false};  // PostSearchDone answers that the post was refused
 

@@ -1,4 +1,4 @@
-// Name masks of the file search and the filter pattern matcher.
+// Name masks of the file search.
 #include "files/Masks.h"
 
 #include <gtest/gtest.h>
@@ -124,35 +124,6 @@ TEST(NameMasks, DoubleByteCharactersAreOneState) {
   EXPECT_FALSE(NameMask::Compile("[\x81", &error, rules));  // a lead byte without its second byte
   EXPECT_EQ(error.position, 3);
   EXPECT_TRUE(NameMask::Compile("x\x81", nullptr, rules)->Matches("x\x81"));
-}
-
-TEST(WildMatch, Table) {
-  const MaskCase cases[] = {
-      {"abc", "abc", true},   {"ABC", "abc", true},   {"abc", "a*", true},    {"abc", "*c", true},
-      {"abc", "a?c", true},   {"a", "a?", true},      {"a", "a??*", true},    {"a", "a?b", false},
-      {"abcd", "a*?d", true}, {"ad", "a*?d", true},   {"abc", "", false},     {"", "", true},
-      {"", "*", true},        {"", "?", true},        {"ab", "a", false},     {"ba", "*a", true},
-      {"c:\\x\\y\\z.txt", "*\\z.*", true},             {"c:\\x\\y\\z.txt", "*\\y.*", false},
-      {"c:\\tmp\\a.", "*.", true},                      {"aXbXc", "*x*x*", true},
-      {"abab", "*ab", true},  {"aab", "*ab", true},   {"abc", "*b", false},
-  };
-  for (const MaskCase& c : cases)
-    EXPECT_EQ(WildMatch(c.name, c.mask), c.matches) << "'" << c.name << "' ~ '" << c.mask << "'";
-}
-
-TEST(WildMatch, ComparesThroughTheCodePageCase) {
-  CodePageRules rules = CodePageRules::Ascii();
-  rules.upper[0xE4] = 0xC4;  // д -> Д, as code page 1251 does
-  EXPECT_TRUE(WildMatch("\xC4.txt", "\xE4*", rules));
-  EXPECT_FALSE(WildMatch("\xC4.txt", "\xE4*", CodePageRules::Ascii()));
-}
-
-TEST(WildMatch, ManyStarsStayPolynomial) {
-  std::string pattern;
-  for (int i = 0; i < 40; ++i) pattern += "*a";
-  pattern += "*b";
-  EXPECT_FALSE(WildMatch(std::string(300, 'a'), pattern));
-  EXPECT_TRUE(WildMatch(std::string(300, 'a') + "b", pattern));
 }
 
 }  // namespace

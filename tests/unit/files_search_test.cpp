@@ -1,5 +1,5 @@
-// The search engine over an in-memory tree: walk order, levels, attributes, folder events,
-// links, errors, and the worker with its pause, resume, abort and end message.
+// The search engine over an in-memory tree: walk order, levels, attributes, links, errors, and
+// the worker with its pause, resume, abort and end message.
 #include "files/SearchEngine.h"
 #include "tests/unit/files_fake_system.h"
 
@@ -109,8 +109,6 @@ TEST_F(Search, LevelsLimitTheWalk) {
   EXPECT_EQ(Find("*.txt", "1>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt"}));
   EXPECT_EQ(Find("*.txt", "2>C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));
   EXPECT_EQ(Find("*.txt", "2-0>C:\\data"), (Strings{"C:\\data\\sub\\c.txt", "C:\\data\\sub\\deep\\d.txt"}));
-  finder.Criteria().files.SetMinLevel(3);
-  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\sub\\deep\\d.txt"}));
 }
 
 TEST_F(Search, HiddenTargetIsSearchedHiddenSubfolderIsNot) {
@@ -125,34 +123,10 @@ TEST_F(Search, ShortNameMatchesAreRejectedByTheLongName) {
   EXPECT_EQ(Find("*.txtx", "<C:\\data"), Strings{"C:\\data\\report.txtx"});
 }
 
-TEST_F(Search, AttributesDecideWhatIsACandidate) {
-  auto& attributes = finder.Criteria().attributes;
-  attributes.Set(attr::kDirectory, AttributeStatus::Ignore);
-  EXPECT_EQ(Find("s*", "<C:\\data"), (Strings{"C:\\data\\sub"}));  // folders whose names match are results
-  attributes.Clear();
-  EXPECT_EQ(Find("*.txt", "<C:\\data"),
-            (Strings{"C:\\data\\a.txt", "C:\\data\\hidden.txt", "C:\\data\\sys.txt", "C:\\data\\z.txt"}));
-  // With hidden folders no longer excluded the walk enters them.
-  const Strings all = Find("e.txt", "C:\\data");
-  EXPECT_EQ(all, Strings{"C:\\data\\secret\\e.txt"});
-}
-
-TEST_F(Search, FolderEventsSkipFilesOrSubfolders) {
-  std::map<std::string, FolderIgnore> answers;
-  Strings folders;
-  finder.OnFolderChange = [&](FindFile&, const std::string& folder, FolderIgnore& ignore) {
-    folders.push_back(folder);
-    if (answers.count(folder)) ignore = answers[folder];
-  };
-  EXPECT_EQ(Find("*.txt", "C:\\data").size(), 4u);
-  EXPECT_EQ(folders, (Strings{"C:\\data\\", "C:\\data\\sub\\", "C:\\data\\sub\\deep\\"}));
-
-  answers["C:\\data\\sub\\"] = FolderIgnore::JustThis;
-  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\deep\\d.txt"}));
-  answers["C:\\data\\sub\\"] = FolderIgnore::ThisAndSubfolders;
-  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt"}));
-  answers["C:\\data\\sub\\"] = FolderIgnore::JustSubfolders;
-  EXPECT_EQ(Find("*.txt", "C:\\data"), (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt"}));
+// Folders, hidden files and system files are never results, whatever their names.
+TEST_F(Search, FoldersHiddenAndSystemFilesAreNotResults) {
+  EXPECT_EQ(Find("s*", "<C:\\data"), Strings{});  // "sub", "secret" and "sys.txt"
+  EXPECT_EQ(Find("hidden.txt;sys.txt;sub", "<C:\\data"), Strings{});
 }
 
 // A linked folder is searched like any other, its files at their level below the link.
@@ -175,8 +149,11 @@ TEST_F(Search, LinksBackOntoThePathAreNotEntered) {
   fs.AddFile("C:\\data\\q\\two.txt");
   fs.AddJunction("C:\\data\\p\\toq", "C:\\data\\q");
   fs.AddJunction("C:\\data\\q\\top", "C:\\data\\p");
+  // Every folder entered is listed whole once ("*.txt" needs no listing of its own).
   std::vector<std::string> entered;
-  finder.OnFolderChange = [&](FindFile&, const std::string& folder, FolderIgnore&) { entered.push_back(folder); };
+  fs.onOpen = [&](const std::string& pattern) {
+    if (pattern.ends_with("\\*.*")) entered.push_back(pattern.substr(0, pattern.size() - 3));
+  };
   EXPECT_EQ(Find("*.txt", "C:\\data"),
             (Strings{"C:\\data\\a.txt", "C:\\data\\z.txt", "C:\\data\\sub\\c.txt", "C:\\data\\sub\\deep\\d.txt",
                      "C:\\data\\p\\one.txt", "C:\\data\\p\\toq\\two.txt", "C:\\data\\q\\two.txt",
@@ -191,6 +168,7 @@ TEST_F(Search, LinksBackOntoThePathAreNotEntered) {
       seen.push_back(reinterpret_cast<const void*>(id->index));
     }
   }
+  EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\"), 1);
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\p\\toq\\"), 1);
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\p\\toq\\top\\"), 0);
   EXPECT_EQ(std::count(entered.begin(), entered.end(), "C:\\data\\sub\\up\\"), 0);
@@ -235,11 +213,7 @@ TEST_F(Search, InvalidMaskEndsTheSearchAfterItsResultsSoFar) {
   errors.clear();
   EXPECT_EQ(Find("[x", "C:\\nowhere"), Strings{});
   EXPECT_TRUE(errors.empty());
-
-  // Without a handler the error goes to the caller, after the finish event.
-  finder.OnSearchError = nullptr;
-  EXPECT_THROW(Find("[x", "C:\\data"), SearchFailure);
-  EXPECT_EQ(finishes, 3);
+  EXPECT_EQ(finishes, 2);
   EXPECT_FALSE(finder.Busy());
 }
 
@@ -303,7 +277,6 @@ TEST_F(Background, EndMessageDeliversOnTheOwnersThread) {
     EXPECT_FALSE(f.Busy());
     ++finishes;
   };
-  finder.threadPriority = ThreadPriority::Lowest;
   finder.Execute();
   EXPECT_TRUE(finder.Busy());
   ASSERT_TRUE(fs.DeliverEndMessage(finder));
@@ -311,7 +284,6 @@ TEST_F(Background, EndMessageDeliversOnTheOwnersThread) {
   EXPECT_EQ(finishes, 1);
   EXPECT_NE(matchThread, owner);
   EXPECT_EQ(finishThread, owner);
-  EXPECT_EQ(fs.lastPriority, ThreadPriority::Lowest);
   EXPECT_FALSE(finder.HasWorker());
 }
 
