@@ -64,6 +64,10 @@ namespace vars {
 // dropped, a field too few leaves its mark.
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> fields);
 
+// Whether `value` is `text` with each "%s" standing for any text and each "%d" for a decimal
+// number (an optional minus and at least one digit).
+bool MatchesErrorText(std::string_view text, std::string_view value);
+
 // What one action declares.
 struct Effects {
   std::array<bool, kErrorTextCount> errors{};

@@ -3,31 +3,6 @@
 #include "frame/Catalogue.h"
 
 namespace qvhost {
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
-bool MatchesErrorText(std::string_view pattern, std::string_view value) {
-  if (pattern.empty()) return value.empty();
-  if (pattern.size() >= 2 && pattern[0] == '%' && pattern[1] == 's') {
-    for (std::size_t skip = 0; skip <= value.size(); ++skip)
-      if (MatchesErrorText(pattern.substr(2), value.substr(skip))) return true;
-    return false;
-  }
-  if (pattern.size() >= 2 && pattern[0] == '%' && pattern[1] == 'd') {
-    std::size_t i = !value.empty() && value[0] == '-' ? 1 : 0;
-    const std::size_t first = i;
-    while (i < value.size() && IsDigit(value[i])) ++i;
-    if (i == first) return false;
-    // The longest run of digits, and each shorter one where the pattern goes on with a digit.
-    for (std::size_t end = i; end > first; --end)
-      if (MatchesErrorText(pattern.substr(2), value.substr(end))) return true;
-    return false;
-  }
-  return !value.empty() && value[0] == pattern[0] && MatchesErrorText(pattern.substr(1), value.substr(1));
-}
 
 void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) {
   const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));

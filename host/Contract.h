@@ -48,8 +48,4 @@ class Contract {
   std::vector<std::string> breaches_;
 };
 
-// Whether `value` is `pattern` with each "%s" standing for any text and each "%d" for a decimal
-// number (an optional minus and at least one digit).
-bool MatchesErrorText(std::string_view pattern, std::string_view value);
-
 }  // namespace qvhost

@@ -2,10 +2,12 @@
 
 #include "frame/Catalogue.h"
 #include "frame/Cp1251.h"
+#include "frame/Effects.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -226,6 +228,97 @@ std::vector<Page> ReadPageFolder(const std::string& folder, std::vector<std::str
   return pages;
 }
 
+// The texts a page's @errors section quotes at the start of its list items ("- \"Текст\" — …",
+// also in backticks): the texts it says the action writes.
+std::vector<std::string> QuotedErrorTexts(const std::string& errors) {
+  std::vector<std::string> texts;
+  std::istringstream lines(errors);
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t at = line.find_first_not_of(' ');
+    if (at == std::string::npos || line.compare(at, 2, "- ") != 0) continue;
+    at += 2;
+    if (line.compare(at, 1, "`") == 0) ++at;
+    if (line.compare(at, 1, "\"") != 0) continue;
+    const std::size_t end = line.find('"', at + 1);
+    if (end != std::string::npos) texts.push_back(line.substr(at + 1, end - at - 1));
+  }
+  return texts;
+}
+
+// Whether a page's quoted text stands for the table's text: the same, with "…" for each field,
+// or one instance of it.
+bool QuotesErrorText(const std::string& quoted, const char* utf8) {
+  std::string shown;
+  for (const char* c = utf8; *c; ++c) {
+    if (c[0] == '%' && (c[1] == 's' || c[1] == 'd')) {
+      shown += "…";
+      ++c;
+    } else {
+      shown += *c;
+    }
+  }
+  return quoted == shown || qv::MatchesErrorText(utf8, quoted);
+}
+
+// The page against what the catalogue declares the action writes: every text it quotes under
+// @errors and every variable of fixed name under @result and @callbacks must be declared for
+// the action, and every declared one must be there.
+void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
+                          const std::function<void(const std::string&)>& fault) {
+  const std::vector<std::string> quoted = QuotedErrorTexts(page.errors);
+  for (const std::string& text : quoted) {
+    bool known = false;
+    for (int i = 0; i < qv::kErrorTextCount; ++i)
+      known = known || (declared.errors[i] && QuotesErrorText(text, qv::kErrorTexts[i].utf8));
+    if (!known) fault("@errors quotes \"" + text + "\", which the catalogue does not declare for the action (QV_WRITES)");
+  }
+  for (int i = 0; i < qv::kErrorTextCount; ++i) {
+    if (!declared.errors[i]) continue;
+    const bool listed = std::any_of(quoted.begin(), quoted.end(),
+                                    [&](const std::string& text) { return QuotesErrorText(text, qv::kErrorTexts[i].utf8); });
+    if (!listed)
+      fault(std::string("@errors does not quote the declared text \"") + qv::kErrorTexts[i].utf8 + "\" (" +
+            qv::kErrorTexts[i].name + ")");
+  }
+  const std::string told = page.result + "\n" + page.callbacks;
+  for (int i = 0; i < qv::kVariableCount; ++i) {
+    const std::string name = qv::kVariables[i].variable;
+    const bool named = told.find(name) != std::string::npos;
+    bool writtenBySome = false;
+    for (const qv::Effects& any : qv::kEffectsById) writtenBySome = writtenBySome || any.variables[i];
+    if (declared.variables[i] && !named)
+      fault("neither @result nor @callbacks names " + name + ", which the action writes (QV_WRITES)");
+    else if (!declared.variables[i] && named && writtenBySome)
+      fault("@result or @callbacks names " + name + ", which the catalogue does not declare for the action");
+  }
+}
+
+// What the catalogue declares the action writes besides its results, as the reference states it
+// under the page's own words; empty for an action that declares nothing.
+std::string DeclaredEffectsLine(const qv::Effects& declared) {
+  std::string texts, variables;
+  bool fields = false;
+  for (int i = 0; i < qv::kErrorTextCount; ++i)
+    if (declared.errors[i]) {
+      const std::string text = qv::kErrorTexts[i].utf8;
+      texts += (texts.empty() ? "`" : ", `") + text + "`";
+      fields = fields || text.find('%') != std::string::npos;
+    }
+  for (int i = 0; i < qv::kVariableCount; ++i)
+    if (declared.variables[i]) variables += std::string(variables.empty() ? "`" : ", `") + qv::kVariables[i].variable + "`";
+  std::string line = "*Declared in the catalogue*: ";
+  if (texts.empty() && variables.empty()) {
+    line += "it writes nothing but its result parameters";
+  } else {
+    line += "besides its result parameters, it or what it starts may write ";
+    if (!variables.empty()) line += "the variables " + variables + (texts.empty() ? "" : ", and ");
+    if (!texts.empty())
+      line += "[LastError] as " + texts + (fields ? " (`%s` stands for a text, `%d` for a number)" : "");
+  }
+  if (declared.plays) line += "; it plays script lines in the publication";
+  return line + ".\n\n";
+}
+
 void CheckPages(const std::vector<Page>& pages, std::vector<std::string>& faults, bool complete) {
   std::map<std::string, const qv::CatalogueRow*> actions;
   for (const qv::CatalogueRow& row : qv::Catalogue())
@@ -259,6 +352,7 @@ void CheckPages(const std::vector<Page>& pages, std::vector<std::string>& faults
       fault("@param " + page.params[i].name + ": the action has no such parameter");
     if (!page.hasResult || page.result.empty()) fault("no @result");
     if (!page.hasErrors || page.errors.empty()) fault("no @errors (write None. when it writes none)");
+    CheckDeclaredEffects(page, qv::kEffectsById[found->second->id], fault);
     for (const std::string& see : page.see)
       if (!actions.count(see)) fault("@see " + see + ": no such action");
     if (page.examples.empty()) fault("no @example");
@@ -354,6 +448,7 @@ std::string RenderReference(const std::vector<Page>& pages) {
     if (row.params.count) out += "\n";
     out += "**Result**\n\n" + page.result + "\n\n";
     out += "**[LastError]**\n\n" + page.errors + "\n\n";
+    out += DeclaredEffectsLine(qv::kEffectsById[row.id]);
     if (!page.callbacks.empty()) out += "**Callbacks**\n\n" + page.callbacks + "\n\n";
     if (!page.remarks.empty()) out += "**Remarks**\n\n" + page.remarks + "\n\n";
     if (!page.see.empty()) {

@@ -99,6 +99,40 @@ TEST(Effects, FillInPutsTheFieldsInOrder) {
   for (const Case& c : cases) EXPECT_EQ(FillIn(c.text, c.fields), c.expected) << c.text;
 }
 
+// The substitute host and the reference generator tell a written text from the table's by this
+// match: "%s" any text, "%d" a decimal number.
+TEST(Effects, AWrittenTextMatchesTheDeclaredOneWithItsFields) {
+  struct Case {
+    std::string_view text, value;
+    bool matches;
+  };
+  const Case cases[] = {
+      {errors::kInvalidMask, "'*[' is an invalid mask at (3)", true},
+      {errors::kInvalidMask, "'' is an invalid mask at (1)", true},
+      {errors::kInvalidMask, "'a' is an invalid mask at ()", false},
+      {errors::kInvalidMask, "'a' is an invalid mask at (x)", false},
+      {errors::kSystemCode, "1400", true},
+      {errors::kSystemCode, "-5", true},
+      {errors::kSystemCode, "", false},
+      {errors::kSystemCode, "-", false},
+      {errors::kSystemCode, "12a", false},
+      {errors::kFileNotFound, errors::kFileNotFound, true},
+      {errors::kFileNotFound, errors::kMaskPictureNotFound, false},  // one "!" short
+      {"%d%d", "123", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesErrorText(c.text, c.value), c.matches) << c.text << " / " << c.value;
+  for (const auto& row : kErrorTexts) {  // every text, its fields filled in as a writer does
+    const std::string_view text = row.text;
+    std::vector<std::string_view> fields;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1))
+      if (at + 1 < text.size()) fields.push_back(text[at + 1] == 'd' ? "-7" : "x%d");
+    const std::string written = fields.empty()   ? FillIn(text, {})
+                                : fields.size() == 1 ? FillIn(text, {fields[0]})
+                                                     : FillIn(text, {fields[0], fields[1]});
+    EXPECT_TRUE(MatchesErrorText(text, written)) << row.name;
+  }
+}
+
 // Every action's declaration names only texts and variables of the table, and the table names
 // each once; an action whose feature plays lines is declared to.
 TEST(Effects, EachNameOnceAndEveryDeclarationOnAnAction) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,10 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
        "claims another empty-name rule"},
       {"@param Result\nThe variable.\n", "@param Result\nThe name, without brackets.\n",
        "claims another empty-name rule"},
+      // What the catalogue declares qvFolderSize writes: no error text, no fixed variable.
+      {"@errors\nNone.\n", "@errors\n- \"Файл не найден!\" — no such folder.\n", "does not declare for the action"},
+      {"@errors\nNone.\n", "@errors\n- `\"1400\"` — a code.\n", "does not declare for the action"},
+      {"The size in bytes.", "The size in bytes; also [qvFindFilesCount].", "does not declare for the action"},
   };
   for (const Case& c : cases) {
     const auto faults = Faults(Replace(kPage, c.from, c.to));
@@ -111,6 +116,49 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
     for (const std::string& fault : faults) named = named || fault.find(c.fault) != std::string::npos;
     EXPECT_TRUE(named) << "expected \"" << c.fault << "\" for: " << c.to;
   }
+}
+
+// A page must quote every [LastError] text and name every fixed variable its action declares.
+TEST(ReferencePages, EveryDeclaredTextAndVariableIsOnThePage) {
+  const std::string page = R"(@action qvKBGetLayout
+Reads the layout.
+
+@param Variable
+The name.
+
+@result
+1 or 2.
+
+@errors
+- "Неизвестно..." — unknown.
+
+@example One
+```script
+qvKBGetLayout "n"
+```
+```output
+> qvKBGetLayout "n"
+= True
+```
+)";
+  auto about = [](const std::vector<std::string>& faults, const std::string& what) {
+    return std::count_if(faults.begin(), faults.end(),
+                         [&](const std::string& fault) { return fault.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(about(Faults(page), "declare"), 0);
+  EXPECT_EQ(about(Faults(Replace(page, "- \"Неизвестно...\" — unknown.", "None.")), "does not quote the declared text"), 1);
+
+  const std::string font = R"(@action qvFontBox
+Shows the dialog.
+
+@result
+[qvFontColor], [qvFontName], [qvFontSize] and [qvFontStyle].
+
+@errors
+None.
+)";
+  EXPECT_EQ(about(Faults(font), "[qvFontCharset], which the action writes"), 1);
+  EXPECT_EQ(about(Faults(font), "which the action writes"), 1);
 }
 
 // Every result parameter of every action carries, in the reference, the empty-name rule of its
