@@ -33,12 +33,13 @@ endforeach()
 # generator extracts them; the Windows build cannot run a program of its own here, so the
 # generator is built for this machine while the build is configured.
 set(qv_pages ${CMAKE_SOURCE_DIR}/tools/reference)
-set(qv_generator_sources tools/gen_actions.cpp tools/ReferencePages.cpp frame/Catalogue.cpp frame/Cp1251.cpp)
+set(qv_generator_sources tools/gen_actions.cpp tools/ReferencePages.cpp frame/Catalogue.cpp frame/Cp1251.cpp
+    frame/Effects.cpp)
 list(TRANSFORM qv_generator_sources PREPEND ${CMAKE_SOURCE_DIR}/)
 file(GLOB qv_page_files CONFIGURE_DEPENDS ${qv_pages}/*.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qv_page_files} ${qv_generator_sources}
              ${CMAKE_SOURCE_DIR}/tools/ReferencePages.h ${CMAKE_SOURCE_DIR}/frame/Catalogue.def
-             ${CMAKE_SOURCE_DIR}/frame/Catalogue.h)
+             ${CMAKE_SOURCE_DIR}/frame/Catalogue.h ${CMAKE_SOURCE_DIR}/frame/Effects.h)
 find_program(QV_HOST_CXX NAMES c++ g++ REQUIRED)
 set(qv_generator ${CMAKE_CURRENT_BINARY_DIR}/gen_actions_native)
 set(qv_examples ${CMAKE_CURRENT_BINARY_DIR}/examples)
