@@ -26,7 +26,7 @@ bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view va
   const auto same = [&](const char* fixed) { return !less(name, fixed) && !less(fixed, name); };
   if (same(qv::vars::kLastError)) {
     for (int i = 0; i < qv::kErrorTextCount; ++i)
-      if (effects.errors[i] && MatchesErrorText(qv::kErrorTexts[i].text, value)) return true;
+      if (effects.errors[i] && qv::MatchesErrorText(qv::kErrorTexts[i].text, value)) return true;
     return false;
   }
   for (int i = 0; i < qv::kVariableCount; ++i)
