@@ -14,6 +14,7 @@ namespace qvhost {
 namespace {
 
 constexpr int kMaxDepth = 64;
+constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);  // Return ignores what follows it
 
 // The FileWrite line: the text, byte for byte, in a new or emptied file; missing folders on
 // the way are made.
@@ -159,133 +160,188 @@ void Script::RunSubroutine(const std::string& name) {
   --depth_;
 }
 
+const Script::Command Script::kCommands[] = {
+    {"Return", 0, kAnyCount, nullptr, &Script::ReturnLine},
+    {"GoSub", 1, 1, nullptr, &Script::GoSubLine},
+    {"Math", 3, 3, nullptr, &Script::MathLine},
+    {"SetVar", 2, 2, nullptr, &Script::SetVarLine},
+    {"AlertBox", 2, 2, nullptr, &Script::AlertBoxLine},
+    {"Pump", 1, 1, nullptr, &Script::PumpLine},
+    {"CustomWindow", 5, 5, nullptr, &Script::CustomWindowLine},
+    {"Rectangle", 5, 5, nullptr, &Script::RectangleLine},
+    {"Embed", 2, 2, nullptr, &Script::EmbedLine},
+    {"MouseMove", 2, 3, "MouseMove takes x, y and a window (optional)", &Script::MouseMoveLine},
+    {"MouseClick", 0, 2, "MouseClick takes a button and \"Double\" (both optional)", &Script::MouseClickLine},
+    {"MouseWheel", 1, 1, nullptr, &Script::MouseWheelLine},
+    {"TypeText", 1, 1, nullptr, &Script::TypeTextLine},
+    {"PressKey", 1, 1, nullptr, &Script::PressKeyLine},
+    {"Picture", 1, 2, "Picture takes a file and a window (optional)", &Script::PictureLine},
+    {"AnswerDialog", 1, 1, nullptr, &Script::AnswerDialogLine},
+    {"SetClipboard", 1, 1, nullptr, &Script::SetClipboardLine},
+    {"FileWrite", 2, 2, nullptr, &Script::FileWriteLine},
+    {"Message", 1, 1, nullptr, &Script::MessageLine},
+};
+
+const Script::Command* Script::FindCommand(const std::string& word) {
+  for (const Command& command : kCommands)
+    if (SameName(word, command.word)) return &command;
+  return nullptr;
+}
+
+const RegisteredAction* Script::FindAction(const std::string& word) const {
+  const RegisteredAction* action = nullptr;
+  for (const RegisteredAction& a : host_.catalogue)
+    if (!a.IsGroup() && SameName(a.name, word.c_str())) action = &a;
+  return action;
+}
+
 void Script::Execute(const Line& line) {
   const std::string where = line.number ? "line " + std::to_string(line.number) + ": " : "played line: ";
-  std::vector<std::string> words;
+  Words words;
   try {
     words = SplitLine(line.text);
   } catch (const ScriptError& e) {
     throw ScriptError(where + e.what());
   }
   if (words.empty()) return;
-  const std::string& command = words[0];
-  const auto isAction = [&] {
-    for (const RegisteredAction& a : host_.catalogue)
-      if (!a.IsGroup() && SameName(a.name, command.c_str())) return true;
-    return false;
-  };
-  if (traceOwnLines && line.number > 0 && !isAction()) Trace("# " + std::to_string(line.number) + ": " + line.text);
-  auto needs = [&](std::size_t n) {
-    if (words.size() != n + 1) throw ScriptError(where + command + " takes " + std::to_string(n) + " parameter(s)");
-  };
+  const std::string& word = words[0];
+  if (traceOwnLines && line.number > 0 && !FindAction(word))
+    Trace("# " + std::to_string(line.number) + ": " + line.text);
+  const Command* command = FindCommand(word);
+  if (!command) return ActionLine(words, where);
+  const std::size_t count = words.size() - 1;
+  if (count < command->fewest || count > command->most)
+    throw ScriptError(where + (command->usage ? std::string(command->usage)
+                                              : word + " takes " + std::to_string(command->fewest) + " parameter(s)"));
+  (this->*command->run)(words, where);
+}
 
-  if (SameName(command, "Return")) {
-    returning_ = depth_ > 0;
-  } else if (SameName(command, "GoSub")) {
-    needs(1);
-    const std::string name = Substitute(words[1]);
-    if (subroutines_.find(name) == subroutines_.end()) throw ScriptError(where + "no subroutine " + name);
-    RunSubroutine(name);
-  } else if (SameName(command, "Math")) {
-    needs(3);
-    try {
-      const double value = Evaluate(words[1], [this](const std::string& name) { return host_.GetVar(name); });
-      host_.SetVar(words[3], FormatRounded(value, Number(words[2], where)));
-    } catch (const ArithmeticError& e) {
-      throw ScriptError(where + "Math: " + e.what());
-    }
-  } else if (SameName(command, "SetVar")) {
-    needs(2);
-    host_.SetVar(words[1], Substitute(words[2]));
-  } else if (SameName(command, "AlertBox")) {
-    needs(2);
-    alerts.push_back(Substitute(words[1]) + ": " + Substitute(words[2]));
-    Trace("! " + alerts.back());
-  } else if (SameName(command, "Pump")) {
-    needs(1);
-    PumpMessages(static_cast<unsigned>(std::stoul(Substitute(words[1]))));
-  } else if (SameName(command, "CustomWindow") || SameName(command, "Rectangle")) {
-    needs(5);
-    int box[4];
-    for (int k = 0; k < 4; ++k) box[k] = std::stoi(Substitute(words[k + 2]));
-    const std::string name = Substitute(words[1]);
-    if (SameName(command, "CustomWindow"))
-      host_.windows.AddCustomWindow(name, box[0], box[1], box[2], box[3]);
-    else
-      host_.windows.AddRectangle(name, box[0], box[1], box[2], box[3]);
-  } else if (SameName(command, "Embed")) {
-    needs(2);
-    std::string path = Substitute(words[2]);
-    const bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
-    if (!absolute && !directory.empty()) path = directory + "\\" + path;
-    try {
-      host_.embedded.AddFile(Substitute(words[1]), path);
-    } catch (const std::runtime_error& e) {
-      throw ScriptError(where + e.what());
-    }
-  } else if (SameName(command, "MouseMove")) {
-    if (words.size() < 3 || words.size() > 4) throw ScriptError(where + "MouseMove takes x, y and a window (optional)");
-    const ScriptTarget target = Target(words.size() == 4 ? Substitute(words[3]) : "", where);
-    input::MoveTo(TargetPoint(target, Number(words[1], where), Number(words[2], where)));
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "MouseClick")) {
-    if (words.size() > 3) throw ScriptError(where + "MouseClick takes a button and \"Double\" (both optional)");
-    const std::string word = words.size() > 1 ? Substitute(words[1]) : "Left";
-    const auto button = input::ButtonOfWord(word.empty() ? "Left" : word);
-    if (!button) throw ScriptError(where + "no mouse button " + word);
-    const bool twice = words.size() == 3 && SameName(Substitute(words[2]), "Double");
-    if (words.size() == 3 && !twice) throw ScriptError(where + "MouseClick's second word is Double");
-    input::Click(*button, twice);
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "MouseWheel")) {
-    needs(1);
-    input::Wheel(Number(words[1], where));
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "TypeText")) {
-    needs(1);
-    input::Type(Substitute(words[1]));
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "PressKey")) {
-    needs(1);
-    const std::string keys = Substitute(words[1]);
-    if (!input::Press(keys)) throw ScriptError(where + "no key " + keys);
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "Picture")) {
-    if (words.size() < 2 || words.size() > 3) throw ScriptError(where + "Picture takes a file and a window (optional)");
-    SavePictureOf(Substitute(words[1]), words.size() == 3 ? Substitute(words[2]) : "", where);
-  } else if (SameName(command, "AnswerDialog")) {
-    needs(1);
-    const std::string answer = Substitute(words[1]);
-    if (!SameName(answer, "OK") && !SameName(answer, "Cancel"))
-      throw ScriptError(where + "AnswerDialog takes OK or Cancel");
-    input::AnswerNextDialog(SameName(answer, "OK"));
-  } else if (SameName(command, "SetClipboard")) {
-    needs(1);
-    if (!input::CopyText(Substitute(words[1]))) throw ScriptError(where + "the clipboard cannot be opened");
-    PumpMessages(kInputSettle);
-  } else if (SameName(command, "FileWrite")) {
-    needs(2);
-    WriteFileCreatingFolders(Substitute(words[1]), Substitute(words[2]), where);
-  } else if (SameName(command, "Message")) {
-    needs(1);
-    plugin_.Message(std::stoi(Substitute(words[1])));
-  } else {
-    const RegisteredAction* action = nullptr;
-    for (const RegisteredAction& a : host_.catalogue)
-      if (!a.IsGroup() && SameName(a.name, command.c_str())) action = &a;
-    if (!action) throw ScriptError(where + "unknown command " + command);
-    if (words.size() - 1 > static_cast<std::size_t>(action->count))
-      throw ScriptError(where + command + " takes " + std::to_string(action->count) + " parameter(s)");
-    std::vector<std::string> params(static_cast<std::size_t>(action->count));
-    for (std::size_t i = 0; i < params.size() && i + 1 < words.size(); ++i) {
-      constexpr std::uint8_t kResultVariable = 6;
-      const bool literal = i < action->kinds.size() && action->kinds[i] == kResultVariable;
-      params[i] = literal ? words[i + 1] : Substitute(words[i + 1]);
-    }
-    Trace("> " + action->name + Quote(params));
-    const bool result = plugin_.Exec(action->id, params);
-    Trace(std::string("= ") + (result ? "True" : "False"));
+void Script::ReturnLine(const Words&, const std::string&) { returning_ = depth_ > 0; }
+
+void Script::GoSubLine(const Words& words, const std::string& where) {
+  const std::string name = Substitute(words[1]);
+  if (subroutines_.find(name) == subroutines_.end()) throw ScriptError(where + "no subroutine " + name);
+  RunSubroutine(name);
+}
+
+void Script::MathLine(const Words& words, const std::string& where) {
+  try {
+    const double value = Evaluate(words[1], [this](const std::string& name) { return host_.GetVar(name); });
+    host_.SetVar(words[3], FormatRounded(value, Number(words[2], where)));
+  } catch (const ArithmeticError& e) {
+    throw ScriptError(where + "Math: " + e.what());
   }
+}
+
+void Script::SetVarLine(const Words& words, const std::string&) { host_.SetVar(words[1], Substitute(words[2])); }
+
+void Script::AlertBoxLine(const Words& words, const std::string&) {
+  alerts.push_back(Substitute(words[1]) + ": " + Substitute(words[2]));
+  Trace("! " + alerts.back());
+}
+
+void Script::PumpLine(const Words& words, const std::string&) {
+  PumpMessages(static_cast<unsigned>(std::stoul(Substitute(words[1]))));
+}
+
+std::array<int, 4> Script::Box(const Words& words) const {
+  std::array<int, 4> box;
+  for (std::size_t k = 0; k < box.size(); ++k) box[k] = std::stoi(Substitute(words[k + 2]));
+  return box;
+}
+
+void Script::CustomWindowLine(const Words& words, const std::string&) {
+  const std::array<int, 4> box = Box(words);
+  host_.windows.AddCustomWindow(Substitute(words[1]), box[0], box[1], box[2], box[3]);
+}
+
+void Script::RectangleLine(const Words& words, const std::string&) {
+  const std::array<int, 4> box = Box(words);
+  host_.windows.AddRectangle(Substitute(words[1]), box[0], box[1], box[2], box[3]);
+}
+
+void Script::EmbedLine(const Words& words, const std::string& where) {
+  std::string path = Substitute(words[2]);
+  const bool absolute = path.size() > 1 && (path[1] == ':' || path[0] == '\\' || path[0] == '/');
+  if (!absolute && !directory.empty()) path = directory + "\\" + path;
+  try {
+    host_.embedded.AddFile(Substitute(words[1]), path);
+  } catch (const std::runtime_error& e) {
+    throw ScriptError(where + e.what());
+  }
+}
+
+void Script::MouseMoveLine(const Words& words, const std::string& where) {
+  const ScriptTarget target = Target(words.size() == 4 ? Substitute(words[3]) : "", where);
+  input::MoveTo(TargetPoint(target, Number(words[1], where), Number(words[2], where)));
+  PumpMessages(kInputSettle);
+}
+
+void Script::MouseClickLine(const Words& words, const std::string& where) {
+  const std::string word = words.size() > 1 ? Substitute(words[1]) : "Left";
+  const auto button = input::ButtonOfWord(word.empty() ? "Left" : word);
+  if (!button) throw ScriptError(where + "no mouse button " + word);
+  const bool twice = words.size() == 3 && SameName(Substitute(words[2]), "Double");
+  if (words.size() == 3 && !twice) throw ScriptError(where + "MouseClick's second word is Double");
+  input::Click(*button, twice);
+  PumpMessages(kInputSettle);
+}
+
+void Script::MouseWheelLine(const Words& words, const std::string& where) {
+  input::Wheel(Number(words[1], where));
+  PumpMessages(kInputSettle);
+}
+
+void Script::TypeTextLine(const Words& words, const std::string&) {
+  input::Type(Substitute(words[1]));
+  PumpMessages(kInputSettle);
+}
+
+void Script::PressKeyLine(const Words& words, const std::string& where) {
+  const std::string keys = Substitute(words[1]);
+  if (!input::Press(keys)) throw ScriptError(where + "no key " + keys);
+  PumpMessages(kInputSettle);
+}
+
+void Script::PictureLine(const Words& words, const std::string& where) {
+  SavePictureOf(Substitute(words[1]), words.size() == 3 ? Substitute(words[2]) : "", where);
+}
+
+void Script::AnswerDialogLine(const Words& words, const std::string& where) {
+  const std::string answer = Substitute(words[1]);
+  if (!SameName(answer, "OK") && !SameName(answer, "Cancel"))
+    throw ScriptError(where + "AnswerDialog takes OK or Cancel");
+  input::AnswerNextDialog(SameName(answer, "OK"));
+}
+
+void Script::SetClipboardLine(const Words& words, const std::string& where) {
+  if (!input::CopyText(Substitute(words[1]))) throw ScriptError(where + "the clipboard cannot be opened");
+  PumpMessages(kInputSettle);
+}
+
+void Script::FileWriteLine(const Words& words, const std::string& where) {
+  WriteFileCreatingFolders(Substitute(words[1]), Substitute(words[2]), where);
+}
+
+void Script::MessageLine(const Words& words, const std::string&) { plugin_.Message(std::stoi(Substitute(words[1]))); }
+
+// A line whose word is no command of the host's: a plug-in action, run through nbExecAction with
+// its missing trailing parameters empty; a result variable's name goes in as written.
+void Script::ActionLine(const Words& words, const std::string& where) {
+  const std::string& command = words[0];
+  const RegisteredAction* action = FindAction(command);
+  if (!action) throw ScriptError(where + "unknown command " + command);
+  if (words.size() - 1 > static_cast<std::size_t>(action->count))
+    throw ScriptError(where + command + " takes " + std::to_string(action->count) + " parameter(s)");
+  std::vector<std::string> params(static_cast<std::size_t>(action->count));
+  for (std::size_t i = 0; i < params.size() && i + 1 < words.size(); ++i) {
+    constexpr std::uint8_t kResultVariable = 6;
+    const bool literal = i < action->kinds.size() && action->kinds[i] == kResultVariable;
+    params[i] = literal ? words[i + 1] : Substitute(words[i + 1]);
+  }
+  Trace("> " + action->name + Quote(params));
+  const bool result = plugin_.Exec(action->id, params);
+  Trace(std::string("= ") + (result ? "True" : "False"));
 }
 
 int Script::Number(const std::string& word, const std::string& where) const {

@@ -7,6 +7,8 @@
 #include "host/Plugin.h"
 #include "host/ScriptTargets.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -64,7 +66,47 @@ class Script : public ScriptRunner {
     int number;
     std::string text;
   };
+  using Words = std::vector<std::string>;  // a line split by SplitLine: the command first
   void Execute(const Line& line);
+
+  // The host's own commands, found by their word as names are (any letter case). A line with
+  // fewer or more parameters than a command takes stops the script with the usage text, or
+  // with "WORD takes N parameter(s)" where the command has none (then fewest == most). A word
+  // that is no command here names a plug-in action (ActionLine).
+  struct Command {
+    const char* word;
+    std::size_t fewest, most;  // parameters after the word
+    const char* usage;         // the complaint about another count, or null
+    void (Script::*run)(const Words& words, const std::string& where);
+  };
+  static const Command kCommands[];
+  static const Command* FindCommand(const std::string& word);
+  const RegisteredAction* FindAction(const std::string& word) const;  // the last of that name
+
+  // One member per command: `words` as split, their count already checked; `where` begins
+  // every complaint ("line 12: ", "played line: ").
+  void ReturnLine(const Words& words, const std::string& where);
+  void GoSubLine(const Words& words, const std::string& where);
+  void MathLine(const Words& words, const std::string& where);
+  void SetVarLine(const Words& words, const std::string& where);
+  void AlertBoxLine(const Words& words, const std::string& where);
+  void PumpLine(const Words& words, const std::string& where);
+  void CustomWindowLine(const Words& words, const std::string& where);
+  void RectangleLine(const Words& words, const std::string& where);
+  void EmbedLine(const Words& words, const std::string& where);
+  void MouseMoveLine(const Words& words, const std::string& where);
+  void MouseClickLine(const Words& words, const std::string& where);
+  void MouseWheelLine(const Words& words, const std::string& where);
+  void TypeTextLine(const Words& words, const std::string& where);
+  void PressKeyLine(const Words& words, const std::string& where);
+  void PictureLine(const Words& words, const std::string& where);
+  void AnswerDialogLine(const Words& words, const std::string& where);
+  void SetClipboardLine(const Words& words, const std::string& where);
+  void FileWriteLine(const Words& words, const std::string& where);
+  void MessageLine(const Words& words, const std::string& where);
+  void ActionLine(const Words& words, const std::string& where);
+  std::array<int, 4> Box(const Words& words) const;  // x, y, w, h of CustomWindow and Rectangle
+
   void RunSubroutine(const std::string& name);
   std::string Substitute(const std::string& text) const;
   int Number(const std::string& word, const std::string& where) const;

@@ -63,46 +63,80 @@ std::string KindsText(const qvhost::RegisteredAction& a) {
   return text;
 }
 
-int Run(int argc, char** argv) {
+// What the command line asks for.
+struct Options {
+  bool help = false;
   bool list = false, info = false, trace = false, traceOwnLines = false, vars = false, transcript = false;
+  bool offerInterfaceAccess = true, offerStreamAccess = true;
   std::vector<std::string> prints, sets, pictures, positional;
-  qvhost::Host host;
+};
+
+// Reads the options up to the end or up to --help; throws for an unknown one or a missing value.
+Options ParseOptions(int argc, char** argv) {
+  Options o;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string {
       if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--list") list = true;
-    else if (arg == "--info") info = true;
-    else if (arg == "--trace") trace = traceOwnLines = true;
-    else if (arg == "--trace-plugin") trace = true;
-    else if (arg == "--vars") vars = true;
-    else if (arg == "--transcript") transcript = true;
+    if (arg == "--list") o.list = true;
+    else if (arg == "--info") o.info = true;
+    else if (arg == "--trace") o.trace = o.traceOwnLines = true;
+    else if (arg == "--trace-plugin") o.trace = true;
+    else if (arg == "--vars") o.vars = true;
+    else if (arg == "--transcript") o.transcript = true;
     else if (arg == "--utf8") g_utf8 = true;
-    else if (arg == "--no-interface") host.offerInterfaceAccess = false;
-    else if (arg == "--no-stream") host.offerStreamAccess = false;
-    else if (arg == "--print") prints.push_back(value());
-    else if (arg == "--set") sets.push_back(value());
-    else if (arg == "--picture") pictures.push_back(value());
+    else if (arg == "--no-interface") o.offerInterfaceAccess = false;
+    else if (arg == "--no-stream") o.offerStreamAccess = false;
+    else if (arg == "--print") o.prints.push_back(value());
+    else if (arg == "--set") o.sets.push_back(value());
+    else if (arg == "--picture") o.pictures.push_back(value());
     else if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
+      o.help = true;
+      return o;
     } else if (arg.rfind("--", 0) == 0) throw std::runtime_error("unknown option " + arg);
-    else positional.push_back(arg);
+    else o.positional.push_back(arg);
   }
+  return o;
+}
+
+// The script file, loaded and run; Embed lines name files beside it.
+void RunScriptFile(qvhost::Script& script, const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  char full[MAX_PATH] = {};
+  char* fileName = nullptr;
+  if (GetFullPathNameA(path.c_str(), MAX_PATH, full, &fileName) && fileName)
+    script.directory.assign(full, fileName - 1);
+  script.Load(text.str());
+  script.Run();
+}
+
+int Run(int argc, char** argv) {
+  qvhost::Host host;
+  const Options o = ParseOptions(argc, argv);
+  if (o.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  const std::vector<std::string>& positional = o.positional;
   if (positional.empty() || positional.size() > 2) {
     std::fputs(kUsage, stderr);
     return 1;
   }
+  host.offerInterfaceAccess = o.offerInterfaceAccess;
+  host.offerStreamAccess = o.offerStreamAccess;
 
   qvhost::Application application(host);
   qvhost::MainWindow mainWindow;
   qvhost::Plugin plugin(positional[0]);
   qvhost::Script script(host, plugin);
-  if (trace) script.trace = Print;
-  script.traceOwnLines = traceOwnLines;
-  for (const std::string& s : sets) {
+  if (o.trace) script.trace = Print;
+  script.traceOwnLines = o.traceOwnLines;
+  for (const std::string& s : o.sets) {
     const std::size_t eq = s.find('=');
     if (eq == std::string::npos) throw std::runtime_error("--set needs VAR=VALUE");
     host.SetVar(s.substr(0, eq), s.substr(eq + 1));
@@ -121,12 +155,12 @@ int Run(int argc, char** argv) {
     ~Quiet() { window.OnMoveOrSize(nullptr); }
   } quiet{mainWindow};
 
-  if (info) {
+  if (o.info) {
     Print("title: " + texts.title);
     Print("author: " + texts.author);
     Print("description: " + texts.description);
   }
-  if (list)
+  if (o.list)
     for (const auto& a : host.catalogue) {
       if (a.IsGroup())
         Print("[" + a.name + "]");
@@ -134,29 +168,18 @@ int Run(int argc, char** argv) {
         Print(std::to_string(a.id) + " " + a.name + " (" + KindsText(a) + ") " + a.hint);
     }
 
-  if (positional.size() == 2) {
-    std::ifstream file(positional[1], std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read " + positional[1]);
-    std::stringstream text;
-    text << file.rdbuf();
-    char full[MAX_PATH] = {};
-    char* fileName = nullptr;
-    if (GetFullPathNameA(positional[1].c_str(), MAX_PATH, full, &fileName) && fileName)
-      script.directory.assign(full, fileName - 1);  // Embed lines name files beside the script
-    script.Load(text.str());
-    script.Run();
-  }
+  if (positional.size() == 2) RunScriptFile(script, positional[1]);
 
-  for (const std::string& picture : pictures) {
+  for (const std::string& picture : o.pictures) {
     const std::size_t comma = picture.find(',');
     script.SavePictureOf(picture.substr(0, comma), comma == std::string::npos ? "" : picture.substr(comma + 1),
                          "--picture: ");
   }
 
-  for (const std::string& name : prints) Print(name + "=" + host.GetVar(name));
-  if (vars)
+  for (const std::string& name : o.prints) Print(name + "=" + host.GetVar(name));
+  if (o.vars)
     for (const auto& [name, value] : host.Variables()) Print(name + "=" + value);
-  if (transcript)
+  if (o.transcript)
     for (const std::string& line : host.transcript) Print(line);
 
   mainWindow.OnMoveOrSize(nullptr);

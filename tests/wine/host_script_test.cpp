@@ -53,6 +53,37 @@ TEST(HostScript, MathFaultsNameTheLine) {
   EXPECT_FALSE(s.host.HasVar("[x]"));
 }
 
+// Each command counts its parameters before it does anything: the complaint names the command
+// as the line spells it ("setvar takes 2 parameter(s)"), or says what a command with optional
+// parameters takes. Return ignores what follows it; an action may leave trailing ones out.
+TEST(HostScript, AWrongParameterCountStopsTheLineBeforeItRuns) {
+  Session s;
+  EXPECT_EQ(FaultOf(s, "SetVar \"[a]\"\n"), "line 1: SetVar takes 2 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "\nsetvar \"[a]\" \"1\" \"2\"\n"), "line 2: setvar takes 2 parameter(s)");
+  EXPECT_FALSE(s.host.HasVar("[a]"));
+  EXPECT_EQ(FaultOf(s, "GOSUB\n"), "line 1: GOSUB takes 1 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "Math \"1\" \"0\"\n"), "line 1: Math takes 3 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "Rectangle \"R\" 1 2 3\n"), "line 1: Rectangle takes 5 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "Embed \"name\"\n"), "line 1: Embed takes 2 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "mousemove 1\n"), "line 1: MouseMove takes x, y and a window (optional)");
+  EXPECT_EQ(FaultOf(s, "MouseMove 1 2 Screen x\n"), "line 1: MouseMove takes x, y and a window (optional)");
+  EXPECT_EQ(FaultOf(s, "MouseClick Left Double x\n"),
+            "line 1: MouseClick takes a button and \"Double\" (both optional)");
+  EXPECT_EQ(FaultOf(s, "MouseClick Thumb\n"), "line 1: no mouse button Thumb");
+  EXPECT_EQ(FaultOf(s, "Picture\n"), "line 1: Picture takes a file and a window (optional)");
+  EXPECT_EQ(FaultOf(s, "Picture a.png Screen x\n"), "line 1: Picture takes a file and a window (optional)");
+  EXPECT_EQ(FaultOf(s, "AnswerDialog Maybe\n"), "line 1: AnswerDialog takes OK or Cancel");
+  EXPECT_EQ(FaultOf(s, "PressKey Ctrl+Nothing\n"), "line 1: no key Ctrl+Nothing");
+  EXPECT_EQ(FaultOf(s, "Message\n"), "line 1: Message takes 1 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "Return whatever follows\nSetVar \"[b]\" \"1\"\n"), "");
+  EXPECT_EQ(s.host.GetVar("[b]"), "1");
+  EXPECT_EQ(FaultOf(s, "NoSuchCommand 1\n"), "line 1: unknown command NoSuchCommand");
+  EXPECT_EQ(FaultOf(s, "qvSetOnMoveSize\n"), "");
+  EXPECT_EQ(FaultOf(s, "QVSETONMOVESIZE \"a\" \"b\"\n"), "line 1: QVSETONMOVESIZE takes 1 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "SetVar \"[d]\" \"1\"\n", "SetVar \"[c]\""), "played line: SetVar takes 2 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "SetVar \"[d]\" \"1\"\n", "AlertBox \"unclosed"), "played line: unclosed quotation mark");
+}
+
 // With traceOwnLines (qvhost --trace) the script's own lines show where they run, so that a
 // callback stands under the line that caused it; without (--trace-plugin, the form of the
 // reference's examples) only what passes between host and plug-in.
