@@ -10,7 +10,11 @@
 #                                   types and the border rules, never the plug-in's code)
 # No file includes an actions file. That portable files include no Win32 header is proven by
 # the native build, which compiles every one of them.
-# Prints each include that breaks the rule; the exit status is 1 when there is one.
+# What reaches the publication (README, "What an action leaves in the publication"): no
+# actions file calls host::SetVar or host::SetLastError (a routine writes through its
+# arguments), and no plug-in source but frame/Catalogue.def spells a host variable of fixed name
+# ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]") in a string.
+# Prints each breach; the exit status is 1 when there is one.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 1
@@ -35,4 +39,13 @@ for file in {frame,text,windows,monitors,desktop,files,host}/*.{cpp,h}; do
     fi
   done < <(sed -nE 's/^#include "([a-z]+\/[^"]+)".*/\1/p' "$file")
 done
+while IFS= read -r hit; do
+  echo "$hit (an actions file writes through its arguments)"
+  bad=1
+done < <(grep -nE 'host::(SetVar|SetLastError)\(' {windows,monitors,desktop,files,text}/*Actions.cpp)
+while IFS= read -r hit; do
+  echo "$hit (a variable of fixed name is declared in frame/Catalogue.def)"
+  bad=1
+done < <(grep -nE '"[^"]*\[(qv[A-Za-z]+|LastError|AppTitle|PubLeft|PubTop)\]' \
+  {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
 exit $bad
