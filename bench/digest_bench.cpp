@@ -115,7 +115,7 @@ class TPosixFile : public qv::TFileReader {
   std::uint64_t Size() override { return static_cast<std::uint64_t>(lseek(fd_, 0, SEEK_END)); }
   std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
     const ssize_t n = pread(fd_, buffer, count, static_cast<off_t>(offset));
-    if (n < 0) throw qv::THashReadError("read failed");
+    if (n < 0) throw qv::HashReadError("read failed");
     return static_cast<std::size_t>(n);
   }
 
@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   }
   const std::uint8_t* bytes = data.data();
 
-  const qv::TCpuFeatures& cpu = qv::CpuFeatures();
+  const qv::CpuFeatures& cpu = qv::CpuFeatures();
   std::printf(
       "%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d avx2=%d avx512=%d "
       "vpclmul=%d, level-2 cache %zu KiB\n\n",

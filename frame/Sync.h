@@ -30,29 +30,29 @@ namespace qv {
 
 #ifdef _WIN32
 
-class TMutex {
+class Mutex {
  public:
-  TMutex() = default;
-  TMutex(const TMutex&) = delete;
-  TMutex& operator=(const TMutex&) = delete;
+  Mutex() = default;
+  Mutex(const Mutex&) = delete;
+  Mutex& operator=(const Mutex&) = delete;
 
   void lock() { AcquireSRWLockExclusive(&lock_); }
   void unlock() { ReleaseSRWLockExclusive(&lock_); }
 
  private:
-  friend class TConditionVariable;
+  friend class ConditionVariable;
   SRWLOCK lock_ = SRWLOCK_INIT;  // needs no clean-up
 };
 
-class TConditionVariable {
+class ConditionVariable {
  public:
-  TConditionVariable() = default;
-  TConditionVariable(const TConditionVariable&) = delete;
-  TConditionVariable& operator=(const TConditionVariable&) = delete;
+  ConditionVariable() = default;
+  ConditionVariable(const ConditionVariable&) = delete;
+  ConditionVariable& operator=(const ConditionVariable&) = delete;
 
   // Releases the locked mutex while it sleeps; returns with it locked and `ready()` true.
   template <typename Predicate>
-  void wait(std::unique_lock<TMutex>& lock, Predicate ready) {
+  void wait(std::unique_lock<Mutex>& lock, Predicate ready) {
     while (!ready()) SleepConditionVariableSRW(&variable_, &lock.mutex()->lock_, INFINITE, 0);
   }
   void notify_one() { WakeConditionVariable(&variable_); }
@@ -64,17 +64,17 @@ class TConditionVariable {
 // A thread that runs `body` and is waited for by join() or, at the latest, by its destructor
 // (as std::jthread). Throws std::system_error when the system cannot start it. An exception
 // that escapes the body ends the process, as it would from a standard thread.
-class TThread {
+class Thread {
  public:
-  TThread() = default;
-  explicit TThread(std::function<void()> body) : body_(std::make_unique<std::function<void()>>(std::move(body))) {
+  Thread() = default;
+  explicit Thread(std::function<void()> body) : body_(std::make_unique<std::function<void()>>(std::move(body))) {
     const std::uintptr_t handle = _beginthreadex(nullptr, 0, &Run, body_.get(), 0, nullptr);
     if (!handle) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     handle_.reset(reinterpret_cast<HANDLE>(handle));
   }
-  ~TThread() { join(); }
-  TThread(TThread&& other) noexcept : body_(std::move(other.body_)), handle_(std::move(other.handle_)) {}
-  TThread& operator=(TThread&& other) noexcept {
+  ~Thread() { join(); }
+  Thread(Thread&& other) noexcept : body_(std::move(other.body_)), handle_(std::move(other.handle_)) {}
+  Thread& operator=(Thread&& other) noexcept {
     if (this != &other) {
       join();
       body_ = std::move(other.body_);
@@ -119,9 +119,9 @@ inline void SleepMilliseconds(unsigned milliseconds) { Sleep(milliseconds); }
 
 #else
 
-using TMutex = std::mutex;
-using TConditionVariable = std::condition_variable;
-using TThread = std::jthread;
+using Mutex = std::mutex;
+using ConditionVariable = std::condition_variable;
+using Thread = std::jthread;
 
 inline unsigned HardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 

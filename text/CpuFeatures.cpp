@@ -19,8 +19,8 @@ unsigned long long SavedRegisterStates() {
 }
 #endif
 
-TCpuFeatures Detect() {
-  TCpuFeatures f;
+ProcessorFeatures Detect() {
+  ProcessorFeatures f;
 #ifdef QV_X86
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
   if (!__get_cpuid(0, &eax, &ebx, &ecx, &edx)) return f;  // no CPUID at all
@@ -60,8 +60,8 @@ TCpuFeatures Detect() {
 
 }  // namespace
 
-const TCpuFeatures& CpuFeatures() {
-  static const TCpuFeatures features = Detect();
+const ProcessorFeatures& CpuFeatures() {
+  static const ProcessorFeatures features = Detect();
   return features;
 }
 

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-struct TCpuFeatures {
+struct ProcessorFeatures {
   bool sse2 = false;
   bool ssse3 = false;
   bool sse41 = false;
@@ -22,6 +22,6 @@ struct TCpuFeatures {
 };
 
 // The features of this processor; detected on the first call, thread-safe.
-const TCpuFeatures& CpuFeatures();
+const ProcessorFeatures& CpuFeatures();
 
 }  // namespace qv

@@ -352,7 +352,7 @@ constexpr Crc32Kernel kPortableKernel{"slice16", UpdateTable, true};
 
 std::span<const Crc32Kernel> Kernels() {
 #ifdef QV_CRC32_X86
-  const TCpuFeatures& cpu = CpuFeatures();
+  const ProcessorFeatures& cpu = CpuFeatures();
   const bool clmul = cpu.pclmul && cpu.sse2;
   const bool wide = clmul && cpu.avx2 && cpu.vpclmul;
   static const Crc32Kernel kernels[] = {

@@ -21,7 +21,7 @@ namespace {
 // One read, checked: a reader may return less than asked for, never more.
 std::size_t ReadChecked(TFileReader& file, std::uint64_t offset, std::uint8_t* buffer, std::size_t count) {
   const std::size_t got = file.ReadAt(offset, buffer, count);
-  if (got > count) throw THashReadError("read returned more than asked for");
+  if (got > count) throw HashReadError("read returned more than asked for");
   return got;
 }
 
@@ -61,7 +61,7 @@ class ReadAhead {
   ~ReadAhead() {
     if (worker_.joinable()) {
       {
-        std::lock_guard<TMutex> lock(mutex_);
+        std::lock_guard<Mutex> lock(mutex_);
         stopping_ = true;
       }
       readerWake_.notify_one();
@@ -72,7 +72,7 @@ class ReadAhead {
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
 
-  // The next piece, or an empty span at the end. Throws the read's THashReadError.
+  // The next piece, or an empty span at the end. Throws the read's HashReadError.
   std::span<const std::uint8_t> Next() {
     if (!worker_.joinable()) {
       // Read here while pieces come back short: a file that fits in one piece ends with the
@@ -87,11 +87,11 @@ class ReadAhead {
       if (got == lastWanted_ && offset_ < limit_) {
         slot.state = Slot::Filled;  // in the caller's hands until its next call
         next_ = 1;
-        worker_ = TThread([this] { Produce(1); });
+        worker_ = Thread([this] { Produce(1); });
       }
       return {slot.bytes.get(), got};
     }
-    std::unique_lock<TMutex> lock(mutex_);
+    std::unique_lock<Mutex> lock(mutex_);
     slots_[(next_ - 1) % slots_.size()].state = Slot::Free;  // the caller is done with the last piece
     // A waiting reader fills no slot, so every slot not Free is filled or in the caller's hands.
     if (readerWaiting_ && FreeSlots() >= WakeAt()) {
@@ -141,7 +141,7 @@ class ReadAhead {
     for (;; ++index) {
       Slot& slot = slots_[index % slots_.size()];
       {
-        std::unique_lock<TMutex> lock(mutex_);
+        std::unique_lock<Mutex> lock(mutex_);
         if (!stopping_ && slot.state != Slot::Free) {
           readerWaiting_ = true;
           readerWake_.wait(lock, [&] { return stopping_ || slot.state == Slot::Free; });
@@ -160,7 +160,7 @@ class ReadAhead {
       }
       bool wake = false;
       {
-        std::lock_guard<TMutex> lock(mutex_);
+        std::lock_guard<Mutex> lock(mutex_);
         slot.size = got;
         slot.error = error;
         slot.state = state;
@@ -180,13 +180,13 @@ class ReadAhead {
   std::uint64_t next_ = 0;    // next piece to hand out (the consuming side's, once threaded)
   bool finished_ = false;
   std::vector<Slot> slots_;
-  TMutex mutex_;
+  Mutex mutex_;
   bool readerWaiting_ = false;   // the reader sleeps until half the slots are free
   bool consumerWaiting_ = false; // the caller sleeps until its next piece is read
-  TConditionVariable readerWake_;
-  TConditionVariable consumerWake_;
+  ConditionVariable readerWake_;
+  ConditionVariable consumerWake_;
   bool stopping_ = false;
-  TThread worker_;
+  Thread worker_;
 };
 
 // Calls `consume(bytes, count)` for each piece of the file from its start, until a read
@@ -248,7 +248,7 @@ std::optional<std::uint32_t> Crc32OnReaders(std::span<TFileReader* const> reader
   const std::size_t n = readers.size();
   std::vector<CrcPart> parts(n);
   {
-    std::vector<TThread> threads;
+    std::vector<Thread> threads;
     std::vector<std::size_t> unstarted;
     for (std::size_t k = 1; k < n; ++k) {
       try {
@@ -305,7 +305,7 @@ std::uint32_t Crc32OfFile(TFileReader& file, TReadLayout layout, unsigned reader
   std::uint64_t size = 0;
   try {
     size = file.Size();  // only to tell whether the file is worth more than one reader
-  } catch (const THashReadError&) {
+  } catch (const HashReadError&) {
   }
   if (readers == 0 && size / piece >= 4)
     readers = Crc32ReaderCount(size, piece, HardwareThreads(), file.Seeks());
@@ -340,14 +340,14 @@ Sha1Digest Sha1OfFile(TFileReader& file, TReadLayout layout) {
 
 std::uint32_t FileMiddleChecksum(TFileReader& file) {
   const std::uint64_t words = file.Size() / 4;
-  if (words == 0) throw THashReadError("file shorter than one 32-bit word");
+  if (words == 0) throw HashReadError("file shorter than one 32-bit word");
   const std::uint64_t first = words / 2;
   const auto count =
       static_cast<std::size_t>(std::min<std::uint64_t>(words - 1 - first, kMiddleChecksumWords));
 
   std::uint8_t window[kMiddleChecksumWords * 4];
   const std::size_t size = count * 4;
-  if (ReadUpTo(file, first * 4, window, size) != size) throw THashReadError("file ended inside the checksum window");
+  if (ReadUpTo(file, first * 4, window, size) != size) throw HashReadError("file ended inside the checksum window");
 
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < size; i += 4) sum += LoadLe32(window + i);

@@ -15,7 +15,7 @@
 namespace qv {
 
 // Raised when a file cannot be read, or is too short for FileMiddleChecksum.
-class THashReadError : public std::runtime_error {
+class HashReadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -31,7 +31,7 @@ class TFileReader {
   // The size of the file in bytes, all 64 bits of it.
   virtual std::uint64_t Size() = 0;
   // Reads up to `count` bytes at byte `offset` into `buffer` and returns how many were read;
-  // 0 means the end of the file. Throws THashReadError when the read fails.
+  // 0 means the end of the file. Throws HashReadError when the read fails.
   virtual std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
   // Another reader of the same file, with a position of its own, for reading it on several
   // threads at once; null when the file cannot be opened again.
@@ -98,7 +98,7 @@ Sha1Digest Sha1OfFile(TFileReader& file, TReadLayout layout = {});
 // the file. With N the number of whole 4-byte words in the file (its true 64-bit size / 4),
 // the words summed are those from index N/2 up to, not including, the last whole word, at most
 // kMiddleChecksumWords of them; 1 to 3 trailing bytes never count. Only that window is read.
-// Throws THashReadError for a file shorter than 4 bytes or when the window cannot be read.
+// Throws HashReadError for a file shorter than 4 bytes or when the window cannot be read.
 inline constexpr std::size_t kMiddleChecksumWords = 500;
 std::uint32_t FileMiddleChecksum(TFileReader& file);
 

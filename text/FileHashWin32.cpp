@@ -51,12 +51,12 @@ class Win32FileReader final : public TFileReader {
       : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
         share_(share),
         path_(path) {
-    if (!file_) throw THashReadError("cannot open the file");
+    if (!file_) throw HashReadError("cannot open the file");
   }
 
   std::uint64_t Size() override {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file_.get(), &size)) throw THashReadError("cannot read the file size");
+    if (!GetFileSizeEx(file_.get(), &size)) throw HashReadError("cannot read the file size");
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
@@ -66,12 +66,12 @@ class Win32FileReader final : public TFileReader {
     if (offset != position_) {
       LARGE_INTEGER to;
       to.QuadPart = static_cast<LONGLONG>(offset);
-      if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throw THashReadError("cannot seek in the file");
+      if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throw HashReadError("cannot seek in the file");
       position_ = offset;
     }
     DWORD read = 0;
     if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, nullptr))
-      throw THashReadError("cannot read the file");
+      throw HashReadError("cannot read the file");
     position_ += read;
     return read;
   }

@@ -2,7 +2,7 @@
 // sharing it asks for.
 #pragma once
 
-#include "text/FileDigests.h"  // THashReadError
+#include "text/FileDigests.h"  // HashReadError
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@ namespace qv {
 
 // A reader of the file at `path` as the digests open it: shared with other readers and
 // writers, or `exclusive` (opening fails while another program has the file open). Throws
-// THashReadError when the file cannot be opened.
+// HashReadError when the file cannot be opened.
 std::unique_ptr<TFileReader> OpenForDigest(const char* path, bool exclusive);
 
 // The read layout the digests use on this machine, chosen once from its level-2 cache, and
@@ -22,7 +22,7 @@ TReadLayout DigestReadLayout();
 std::string DigestReadLayoutSource();
 
 // The digest text of a file in the mode the word names ("MD5", "CRC", "CRC32", "SHA1", in any
-// letter case); nothing for another word. Throws THashReadError when the file cannot be hashed.
+// letter case); nothing for another word. Throws HashReadError when the file cannot be hashed.
 std::optional<std::string> FileHash(const char* path, std::string_view mode);
 
 }  // namespace qv

@@ -18,7 +18,7 @@ bool qvGetFileHash(const ActionArgs<params::qvGetFileHash>& args) {
   try {
     if (auto text = FileHash(path, args[Mode])) args.Write(Result, *text);
     return true;
-  } catch (const THashReadError&) {
+  } catch (const HashReadError&) {
     args.Report(Error::FileReadFailed);
     return false;
   }

@@ -91,7 +91,7 @@ std::string ReadFloor(const char* path, std::size_t piece) {
 // The same reads on `readers` threads at once, each with a handle of its own and every
 // readers-th piece, as CRC-32 reads: the floor of a digest that both reads and hashes on each.
 std::string ReadFloorOnReaders(const char* path, std::size_t piece, unsigned readers) {
-  std::vector<qv::TThread> threads;
+  std::vector<qv::Thread> threads;
   for (unsigned k = 0; k < readers; ++k) {
     threads.emplace_back([=] {
       const auto file = qv::OpenForDigest(path, false);

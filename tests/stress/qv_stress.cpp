@@ -66,7 +66,7 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* e) {
 // the loader lock (the main thread held it, the watchdog waited for it, neither went on).
 void StartWatchdogs() {
   const qv::UniqueHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  qv::TThread([ready = ready.get()] {
+  qv::Thread([ready = ready.get()] {
     for (bool first = true;; first = false) {
       if (g_call.running && GetTickCount() - g_call.started > 60000) {
         std::fprintf(stderr, "HANG during %s\n", g_call.text);

@@ -36,7 +36,7 @@ class TPatternFile : public qv::TFileReader {
     if (offset >= size_ || (offset >= hole_from && offset < hole_to)) return 0;
     const std::uint64_t end = offset < hole_from ? std::min(size_, hole_from) : size_;
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>({count, max_read, end - offset}));
-    if (fail_at >= offset && fail_at < offset + n) throw qv::THashReadError("device error");
+    if (fail_at >= offset && fail_at < offset + n) throw qv::HashReadError("device error");
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; ++i) out[i] = byte_(offset + i);
     return n;
@@ -223,11 +223,11 @@ TEST(DigestFile, EmptyFileDigests) {
 TEST(DigestFile, ReadFailureReachesTheCaller) {
   TPatternFile file(300000);
   file.fail_at = 150000;
-  EXPECT_THROW(qv::Md5OfFile(file), qv::THashReadError);
-  EXPECT_THROW(qv::Sha1OfFile(file), qv::THashReadError);
-  EXPECT_THROW(qv::Crc32OfFile(file), qv::THashReadError);
+  EXPECT_THROW(qv::Md5OfFile(file), qv::HashReadError);
+  EXPECT_THROW(qv::Sha1OfFile(file), qv::HashReadError);
+  EXPECT_THROW(qv::Crc32OfFile(file), qv::HashReadError);
   for (unsigned readers : {1u, 2u, 3u}) {
-    EXPECT_THROW(qv::Crc32OfFile(file, 4096, readers), qv::THashReadError) << readers;
+    EXPECT_THROW(qv::Crc32OfFile(file, 4096, readers), qv::HashReadError) << readers;
   }
 }
 
@@ -295,7 +295,7 @@ TEST(DigestMiddleChecksum, IgnoresTheFirstHalfAndTheLastWord) {
 TEST(DigestMiddleChecksum, FilesShorterThanOneWordFail) {
   for (std::uint64_t size = 0; size < 4; ++size) {
     TPatternFile file(size);
-    EXPECT_THROW(qv::FileMiddleChecksum(file), qv::THashReadError) << size;
+    EXPECT_THROW(qv::FileMiddleChecksum(file), qv::HashReadError) << size;
   }
 }
 
@@ -306,7 +306,7 @@ TEST(DigestMiddleChecksum, ShortAndFailedReads) {
 
   TPatternFile broken(10000);
   broken.fail_at = 6000;
-  EXPECT_THROW(qv::FileMiddleChecksum(broken), qv::THashReadError);
+  EXPECT_THROW(qv::FileMiddleChecksum(broken), qv::HashReadError);
 }
 
 // Files of 4 GiB and more place the window by their whole size.

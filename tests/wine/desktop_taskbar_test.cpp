@@ -26,7 +26,7 @@ class StandIn {
  public:
   StandIn(const char* className, const char* title) : className_(className), title_(title) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = qv::TThread([this, ready] {
+    thread_ = qv::Thread([this, ready] {
       WNDCLASSA wc{};
       wc.lpfnWndProc = &Procedure;
       wc.hInstance = GetModuleHandleA(nullptr);
@@ -62,7 +62,7 @@ class StandIn {
   const char* className_;
   const char* title_;
   HWND window_ = nullptr;
-  qv::TThread thread_;
+  qv::Thread thread_;
 };
 
 TEST(ShowIcon, HidesAndShowsTheApplicationWindowTitledAsAppTitle) {

@@ -143,7 +143,7 @@ class ConfirmationAnswerer {
   std::atomic<bool> stop_{false};
   std::atomic<int> seen_{0};
   std::vector<HWND> answered_;
-  qv::TThread thread_;
+  qv::Thread thread_;
 };
 
 TEST_F(DeleteFolder, ForGoodWithoutAQuestion) {

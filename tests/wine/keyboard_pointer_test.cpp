@@ -157,7 +157,7 @@ TEST_F(PointerAndKeyboard, GetLayoutAsksTheForegroundWindowsThread) {
   HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   HWND window = nullptr;
   DWORD ownerThread = 0;
-  qv::TThread owner([&] {
+  qv::Thread owner([&] {
     window = CreateWindowExA(0, "STATIC", "layout owner", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr,
                              nullptr, nullptr);
     ownerThread = GetCurrentThreadId();

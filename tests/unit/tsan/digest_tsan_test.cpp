@@ -45,7 +45,7 @@ class SlowFile final : public qv::TFileReader {
     if (pauseOneIn_ && random_() % pauseOneIn_ == 0) Pause();
     if (offset >= size_) return 0;
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, size_ - offset));
-    if (failAt >= offset && failAt < offset + n) throw qv::THashReadError("device error");
+    if (failAt >= offset && failAt < offset + n) throw qv::HashReadError("device error");
     auto* out = static_cast<std::uint8_t*>(buffer);
     for (std::size_t i = 0; i < n; ++i) out[i] = ByteAt(offset + i);
     return n;
@@ -67,7 +67,7 @@ template <typename Call>
 bool ThrowsReadError(Call call) {
   try {
     call();
-  } catch (const qv::THashReadError&) {
+  } catch (const qv::HashReadError&) {
     return true;
   }
   return false;

@@ -22,7 +22,7 @@ bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) !
 
 TEST(ShellLink, AThreadInTheMultithreadedApartmentKeepsItsCom) {
   const std::string link = TempLink("mta");
-  qv::TThread([&] {
+  qv::Thread([&] {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
     CreateShellLink("C:\\windows\\notepad.exe", "", "", link, "", "", 0, 0);  // its own set-up fails here
     // Still initialised by this thread's own call: another one only counts up.
@@ -36,7 +36,7 @@ TEST(ShellLink, AThreadInTheMultithreadedApartmentKeepsItsCom) {
 
 TEST(ShellLink, OnAThreadWithoutComItLeavesNoneBehind) {
   const std::string link = TempLink("sta");
-  qv::TThread([&] {
+  qv::Thread([&] {
     CreateShellLink("C:\\windows\\notepad.exe", "-x", "", link, "d", "", 0, 0);
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);  // a fresh start: balanced
     CoUninitialize();
