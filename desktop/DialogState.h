@@ -1,6 +1,7 @@
 // The colour and font dialogs of the publication: the state they share for the life of the
 // module, the font description texts, and the steps around the system's dialogs. Portable:
-// the Win32 layer (qvDialogs) only fills the system's requests from here and runs them.
+// the Win32 layer (desktop/DialogsWin32) only fills the system's requests from here and runs
+// them.
 #pragma once
 
 #include "frame/Keywords.h"
@@ -65,11 +66,11 @@ FontStyle ParseStyleText(std::string_view text);
 std::string StyleText(const FontRecord& font);
 
 // a × b ÷ c in 64 bits, rounded half away from zero, as the system's MulDiv: -1 when c is 0
-// or the result does not fit in 32 bits.
+// or the result lies outside ±2147483647.
 std::int32_t MulDivRounded(std::int32_t a, std::int32_t b, std::int32_t c);
 
-// The font height of a size in points: −(size × pixelsPerInch ÷ 72) for an integer text,
-// −11 for anything else.
+// The font height of a size in points: −MulDivRounded(size, pixelsPerInch, 72) for an integer
+// text, −11 for anything else.
 std::int32_t FontHeightForSize(std::string_view sizeText, int pixelsPerInch);
 
 // The font record a dialog uses when the system cannot name its menu font.
@@ -111,13 +112,13 @@ class DialogState {
   };
   ColorRequest BeginColorDialog(std::string_view colour, std::string_view x, std::string_view y,
                                 const SystemColors& system);
-  // The result text: the chosen colour in `form` (which it also remembers), or the empty
-  // text when the user cancelled.
+  // The result text: the chosen colour, which it also remembers, in `form`; the empty text
+  // when the user cancelled.
   std::string EndColorDialog(std::optional<std::uint32_t> chosen, ColorForm form, const SystemColors& system);
 
-  // The font dialog. An empty face name keeps the font of the last dialog (the system's menu
-  // font, from `defaultFont`, when there was none); any other replaces the font and its colour
-  // by the parameters.
+  // The font dialog. An empty face name keeps the font of the last dialog (when there was
+  // none, `defaultFont`'s, or FallbackDialogFont without it); any other replaces the font and
+  // its colour by the parameters.
   void PrepareFontDialog(std::string_view colour, std::string_view face, std::string_view size,
                          std::string_view style, std::string_view charset, int pixelsPerInch,
                          const SystemColors& system, const std::function<FontRecord()>& defaultFont);

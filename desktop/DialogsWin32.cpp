@@ -2,7 +2,7 @@
 #include "frame/SystemCalls.h"
 #include "frame/Width.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Feature.h"
 #include "frame/HostServices.h"

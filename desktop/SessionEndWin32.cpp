@@ -1,6 +1,6 @@
 #include "desktop/SessionEndWin32.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"

@@ -1,6 +1,6 @@
 #include "desktop/TrayIconWin32.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "desktop/TrayRecord.h"
 #include "frame/Feature.h"

@@ -1,6 +1,6 @@
 #include "files/FileOperationsWin32.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "files/FileRules.h"
 #include "frame/HostServices.h"

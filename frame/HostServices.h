@@ -6,7 +6,7 @@
 // functions call the table's entry points.
 #pragma once
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Boundary.h"
 #include "frame/Effects.h"

@@ -59,8 +59,8 @@ bool TryDecimalIsZero(std::string_view s, char separator, bool& isZero) {
   while (i < s.size() && s[i] == ' ') ++i;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
 
-  // Mantissa. `scale` is the decimal exponent of the first non-zero digit relative to the
-  // units position, kept only as far as the range check needs it.
+  // The mantissa: where its first non-zero digit stands and its leading digits, kept only as
+  // far as the range check needs them.
   bool sawMantissa = false, sawNonZero = false;
   long long leadExponent = 0;  // position of the first non-zero digit: 0 = units, -1 = tenths
   std::string leadDigits;      // the first significant digits, for the check at the very edge
@@ -102,8 +102,8 @@ bool TryDecimalIsZero(std::string_view s, char separator, bool& isZero) {
   if (i != s.size()) return false;
 
   if (sawNonZero) {
-    // The largest extended-precision value is 1.18973149535723176502e4932; anything at or
-    // above the next representable decade overflows and is not a number.
+    // The largest extended-precision value is 1.18973149535723176502e4932: a value of a
+    // higher decade, or of that decade with its first 21 digits above these, is not a number.
     const long long decimalExponent = leadExponent + exponent;
     if (decimalExponent > 4932) return false;
     if (decimalExponent == 4932) {
@@ -112,7 +112,8 @@ bool TryDecimalIsZero(std::string_view s, char separator, bool& isZero) {
       if (digits > "118973149535723176502") return false;
     }
   }
-  // Values below the smallest denormal round to zero, as the conversion itself would.
+  // A value under 1e-4951 (below the smallest extended denormal, about 3.65e-4951) reads as
+  // zero.
   const long long decimalExponent = leadExponent + exponent;
   isZero = !sawNonZero || decimalExponent < -4951;
   return true;

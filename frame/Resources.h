@@ -7,7 +7,7 @@
 #pragma once
 
 #include <windows.h>
-#include <objbase.h>
+#include <objbase.h>  // COM for ComPtr and ComScope: includers need not include it first
 #include <wininet.h>
 
 #include <utility>

@@ -11,7 +11,7 @@ class TSimpleTimer {
  public:
   using Handler = std::function<void(TSimpleTimer& sender)>;
 
-  TSimpleTimer();  // Interval 1000, not Enabled, no OnTimer
+  TSimpleTimer();  // Interval 1000, not Enabled, no handler (SetOnTimer)
   ~TSimpleTimer();
   TSimpleTimer(const TSimpleTimer&) = delete;
   TSimpleTimer& operator=(const TSimpleTimer&) = delete;

@@ -1,6 +1,6 @@
 #include "host/Input.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"

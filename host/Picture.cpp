@@ -1,6 +1,6 @@
 #include "host/Picture.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 #include <wincodec.h>
 
 #include "frame/Resources.h"

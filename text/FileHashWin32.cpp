@@ -1,6 +1,6 @@
 #include "text/FileHashWin32.h"
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Keywords.h"
 #include "frame/Resources.h"

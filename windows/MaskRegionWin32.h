@@ -4,7 +4,7 @@
 #pragma once
 
 #include <windows.h>
-#include <objbase.h>  // before the owners: ComScope needs COM
+#include <objbase.h>
 
 #include "frame/Resources.h"
 #include "windows/BmpPicture.h"
@@ -17,12 +17,13 @@ namespace qv::windows {
 
 inline constexpr std::size_t kRegionChunk = 16;
 
-// The union of the rectangles. `chunk` rectangles go into each ExtCreateRegion call (the system
-// adds them one by one, each time walking what it has); the parts are then joined pairwise.
-// Null when the system cannot make the region.
+// The union of the rectangles (an empty region for none). `chunk` rectangles go into each
+// ExtCreateRegion call (the system adds them one by one, each time walking what it has; 0 puts
+// all in one call); the parts are then joined pairwise. Null when the system cannot make the
+// region.
 HRGN CreateRegionFromRects(const std::vector<MaskRect>& rects, std::size_t chunk = kRegionChunk);
 
-// BitmapToRegion: the pixels of the picture that are not pure white (empty for a 0 x 0 picture).
+// The region of the picture's pixels that are not pure white (empty for a 0 x 0 picture).
 HRGN PictureToRegion(const BmpPicture& picture);
 
 // The region of a bitmap file's bytes; false when they are not a picture (or the system cannot
@@ -31,8 +32,8 @@ bool BitmapFileToRegion(const std::uint8_t* data, std::size_t size, UniqueRegion
 
 // Shapes the window by the picture of that name: the host's embedded picture, or else the file
 // on disk (shared for reading only while it is read). False when neither is a picture the mask
-// could be made of; a picture too large for memory is none either. A host without the stream
-// service is told so with an alert box, and the file is tried.
+// could be made of; a picture over 256 MiB, or too large for memory, is none either. A host
+// without the stream service is told so with an alert box, and the file is tried.
 bool MaskFromPicture(HWND window, const char* name);
 
 }  // namespace qv::windows

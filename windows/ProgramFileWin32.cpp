@@ -2,7 +2,7 @@
 #include "frame/SystemCalls.h"
 #include "frame/Width.h"
 
-#include <objbase.h>  // before the owners: ComScope needs COM
+#include <objbase.h>
 
 #include "frame/Resources.h"
 

@@ -1,7 +1,7 @@
 // `TOleStream`: a COM IStream read as a stream of bytes.
 #pragma once
 
-#include <objbase.h>  // before Resources.h, which needs COM
+#include <objbase.h>
 
 #include "frame/Resources.h"
 

@@ -82,8 +82,10 @@ enum AnimateFlags : std::uint32_t {
 };
 std::uint32_t EffectFlagsOfWord(std::string_view word);  // 0 for a word outside the list
 
-// What `qvAnimateCustomWindow` does once it has a window: nothing (`run` false), or
-// AnimateWindow(duration, flags) and then, if `repaint`, a repaint of every window.
+// What `qvAnimateCustomWindow` does once it has a live window: nothing (`run` false: the
+// duration is not an integer text, the effect is empty, or an unknown effect is to show), or
+// AnimateWindow(duration clamped to 0..10000 ms, flags) and then, if `repaint`, a repaint of
+// every window.
 struct AnimationPlan {
   bool run = false;
   std::uint32_t duration = 0;
@@ -94,8 +96,8 @@ AnimationPlan PlanAnimation(std::string_view effect, std::string_view duration, 
 
 // ---- Transparency ------------------------------------------------------------------------------
 
-// The layered alpha byte of an opacity level: levels above 100 count as 100; (level * 255) / 100
-// truncated. Only for levels of 0 and above.
+// The layered alpha byte of an opacity level: levels above 100 count as 100 and levels below 0
+// as 0; (level * 255) / 100 truncated.
 std::uint8_t AlphaOfLevel(std::int32_t level);
 
 // ---- Placement --------------------------------------------------------------------------------
@@ -121,8 +123,8 @@ WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::st
                             const Box& outer, const Box& client);
 
 // The MoveWindow call `qvSetCustomWindowPos` makes for its parameters 2 to 6. `hostVariable`
-// reads "[PubLeft]" / "[PubTop]"; it is asked only when a publication-relative coordinate is
-// given.
+// reads a host variable (vars::kPubLeft, vars::kPubTop); it is asked only when a
+// publication-relative coordinate is given.
 struct MovePlan {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
 };

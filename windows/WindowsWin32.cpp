@@ -1,6 +1,6 @@
 #include "windows/WindowsWin32.h"
 
-#include <objbase.h>  // before the owners: ComScope needs COM
+#include <objbase.h>
 
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
