@@ -36,17 +36,31 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
   void OnNotice(std::int32_t code) override {
     if (code == lifecycle::kClosingNotice) StopClipboardMonitor();
   }
-  void Unload(bool) override { DestroyViewer(); }  // no window of the chain may outlive the code
+  // No window of the chain may outlive the code. The loader lock is held, so leaving waits for
+  // no other program's window.
+  void Unload(bool) override { DestroyViewer(Leaving::WithoutWaiting); }
 
   // Leaves the chain, naming the follower, and releases the window. A handler of that window
   // that is still running keeps the object (and so the follower) until it returns.
-  bool DestroyViewer() {
+  //   Waiting         the system's own leave: the chain's first viewer is told, and passes the
+  //                   notice on, before the call returns.
+  //   WithoutWaiting  the same notice posted to the chain's first viewer when that is another
+  //                   window; where the chain starts at this viewer the system's leave sends to
+  //                   no other window.
+  enum class Leaving { Waiting, WithoutWaiting };
+  bool DestroyViewer(Leaving how = Leaving::Waiting) {
     const std::shared_ptr<TClipboardViewer> leaving = std::move(viewer);
     viewer.reset();
     if (!leaving) return false;
-    if (leaving->inChain)
-      Ignored(ChangeClipboardChain(leaving->window.get(), AsWindow(leaving->chain.Next())),
-              "answers what the next viewer answered, not success");
+    const HWND self = leaving->window.get();
+    const HWND next = AsWindow(leaving->chain.Next());
+    const HWND first = leaving->inChain && how == Leaving::WithoutWaiting ? GetClipboardViewer() : self;
+    if (leaving->inChain && (first == self || !first))
+      Ignored(ChangeClipboardChain(self, next), "answers what the next viewer answered, not success");
+    else if (leaving->inChain)
+      Ignored(PostMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(next)),
+              "a full queue of the first viewer loses the notice: the viewer before this one then "
+              "sends to a window that is gone, which the system refuses");
     leaving->inChain = false;
     leaving->window.reset();
     return true;

@@ -31,7 +31,7 @@ ObjectWindow ObjectWindowHandle(const char* name) {
   constexpr std::int32_t kQueryObjectWindow = 7;
   if (!host::CanQuery()) return {};
   const auto answer = host::Query(kQueryObjectWindow, name);
-  if (!answer) return {.unanswered = true};
+  if (!answer) return {.window = std::nullopt, .unanswered = true};
   const std::optional<HWND> window = WindowOfHandleText(*answer);
   if (!window || !*window) return {};
   return {.window = window};

@@ -344,6 +344,13 @@ class HangingViewer {
       if (self->next_) SendMessageA(self->next_, message, wParam, lParam);
       return 0;
     }
+    if (self && message == WM_CHANGECBCHAIN) {
+      if (reinterpret_cast<HWND>(wParam) == self->next_)
+        self->next_ = reinterpret_cast<HWND>(lParam);
+      else if (self->next_)
+        SendMessageA(self->next_, message, wParam, lParam);
+      return 0;
+    }
     return DefWindowProcA(window, message, wParam, lParam);
   }
   static DWORD WINAPI Run(void* p) {
@@ -403,6 +410,34 @@ TEST_F(ClipboardMonitor, AHungViewerAfterTheMonitorFreezesNothingAndKeepsItsPlac
   EXPECT_TRUE(PumpUntil([&] { return Changes() >= 2 && last.draws > before; }));
   EXPECT_EQ(Changes(), 2);
   EXPECT_EQ(GetClipboardViewer(), MonitorWindow(s));
+}
+
+// Unload without the closing notice runs under the loader lock: leaving the chain must not wait
+// for another program's viewer ahead of the monitor, here one that hangs. The viewer is told
+// all the same, once it takes messages again, and the chain behind the monitor stays whole.
+TEST_F(ClipboardMonitor, UnloadWithoutTheClosingNoticeWaitsForNoOtherViewer) {
+  TestViewer earlier;
+  ASSERT_TRUE(s.Run("qvClipboardMonitor", {"True", "OnClip"}));
+  const HWND monitor = MonitorWindow(s);
+  HangingViewer first(monitor);  // first -> monitor -> earlier
+  ASSERT_EQ(GetClipboardViewer(), first.Handle());
+
+  const std::size_t played = s.host.transcript.size();  // the greeting the new viewer passed on
+  first.Hang();
+  s.plugin->Unload();
+  EXPECT_FALSE(first.hangEnded);  // unload returned while the viewer ahead still hung
+  EXPECT_FALSE(IsWindow(monitor));
+
+  first.Release();
+  EXPECT_TRUE(PumpUntil([&] { return bool(first.hangEnded); }));
+  qvhost::Script::PumpMessages(100);
+  ChangeClipboardElsewhere({"after unload"});
+  EXPECT_TRUE(PumpUntil([&] { return first.draws >= 1 && earlier.draws >= 1; }));
+  EXPECT_EQ(s.host.transcript.size(), played);
+  EXPECT_EQ(GetClipboardViewer(), first.Handle());
+
+  s.plugin = std::make_unique<qvhost::Plugin>(PluginPath());  // for the fixture's stop
+  s.plugin->Start(s.host, s.window.Handle());
 }
 
 }  // namespace
