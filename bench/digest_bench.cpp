@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
   }
   const std::uint8_t* bytes = data.data();
 
-  const qv::CpuFeatures& cpu = qv::CpuFeatures();
+  const qv::ProcessorFeatures& cpu = qv::CpuFeatures();
   std::printf(
       "%zu MiB buffer, best of %d; processor: pclmul=%d sha=%d sse4.1=%d avx2=%d avx512=%d "
       "vpclmul=%d, level-2 cache %zu KiB\n\n",
