@@ -3,7 +3,7 @@
 #include "files/FileRules.h"
 #include "files/SearchWin32.h"
 #include "frame/Resources.h"
-#include "frame/SystemCalls.h"
+#include "text/TextServicesWin32.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -17,16 +17,6 @@ namespace {
 constexpr CLSID kClsidShellLink = {0x00021401, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kIidShellLinkA = {0x000214EE, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr IID kIidPersistFile = {0x0000010B, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
-std::wstring FromAnsi(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  Ignored(MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length), "the length was measured above");
-  wide.resize(static_cast<std::size_t>(length) - 1);
-  return wide;
-}
 
 }  // namespace
 
@@ -46,9 +36,9 @@ void CreateShellLink(const std::string& target, const std::string& arguments, co
   link->SetShowCmd(showCommand);
   ComPtr<IPersistFile> file;
   if (FAILED(link->QueryInterface(kIidPersistFile, file.put_void()))) return;
-  const std::wstring name = FromAnsi(linkFileName);
+  const std::u16string name = SystemCodePages().AnsiToWide(linkFileName);
   if (name.empty()) return;
-  file->Save(name.c_str(), FALSE);
+  file->Save(reinterpret_cast<const wchar_t*>(name.c_str()), FALSE);
 }
 
 }  // namespace qv::files

@@ -58,28 +58,21 @@ class InputParam {
 // An error text or a variable of fixed name that the catalogue declares for the action whose
 // enumeration is P. Made from the enumerator at compile time, so writing what the action does
 // not declare does not compile.
-template <typename P>
-class DeclaredError {
+template <typename P, typename Effect>
+class Declared {
  public:
-  consteval DeclaredError(Error error) : error_(error) {
-    if (!kEffectsOf<P>.Writes(error)) throw "not declared for this action";
+  consteval Declared(Effect effect) : effect_(effect) {
+    if (!kEffectsOf<P>.Writes(effect)) throw "not declared for this action";
   }
-  Error Get() const { return error_; }
+  Effect Get() const { return effect_; }
 
  private:
-  Error error_;
+  Effect effect_;
 };
 template <typename P>
-class DeclaredVariable {
- public:
-  consteval DeclaredVariable(Variable variable) : variable_(variable) {
-    if (!kEffectsOf<P>.Writes(variable)) throw "not declared for this action";
-  }
-  Variable Get() const { return variable_; }
-
- private:
-  Variable variable_;
-};
+using DeclaredError = Declared<P, Error>;
+template <typename P>
+using DeclaredVariable = Declared<P, Variable>;
 
 // The one way the actions write into the publication (Params.cpp): the variable a result
 // parameter's text names, as the catalogue says the parameter uses its text; a variable of

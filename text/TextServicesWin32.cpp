@@ -37,20 +37,18 @@ class Win32CodePages final : public CodePageServices {
     return ansi;
   }
 
-  std::string AnsiToDos(std::string_view text) const override {
-    std::string oem(text.size(), '\0');
-    if (text.empty() || text.size() > MAXDWORD ||
-        !CharToOemBuffA(text.data(), oem.data(), static_cast<DWORD>(text.size())))
-      return {};
-    return oem;
-  }
+  std::string AnsiToDos(std::string_view text) const override { return Recoded(text, CharToOemBuffA); }
 
-  std::string DosToAnsi(std::string_view text) const override {
-    std::string ansi(text.size(), '\0');
-    if (text.empty() || text.size() > MAXDWORD ||
-        !OemToCharBuffA(text.data(), ansi.data(), static_cast<DWORD>(text.size())))
+  std::string DosToAnsi(std::string_view text) const override { return Recoded(text, OemToCharBuffA); }
+
+ private:
+  // The text through CharToOemBuffA or OemToCharBuffA, which keep its length; empty when the
+  // system refuses.
+  static std::string Recoded(std::string_view text, BOOL(WINAPI* convert)(LPCSTR, LPSTR, DWORD)) {
+    std::string out(text.size(), '\0');
+    if (text.empty() || text.size() > MAXDWORD || !convert(text.data(), out.data(), static_cast<DWORD>(text.size())))
       return {};
-    return ansi;
+    return out;
   }
 };
 

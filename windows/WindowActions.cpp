@@ -131,8 +131,7 @@ bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) 
 
 bool qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args) {
   using enum params::qvGetDesktopRectangle;
-  const RECT work = windows::DesktopWorkRect();
-  const windows::Box box{work.left, work.top, work.right, work.bottom};
+  const windows::Box box = windows::BoxOf(windows::DesktopWorkRect());
   args.WriteNumber(LeftResult, box.left);
   args.WriteNumber(TopResult, box.top);
   args.WriteNumber(WidthResult, box.Width());

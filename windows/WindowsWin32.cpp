@@ -164,16 +164,18 @@ std::optional<std::uint32_t> BringToForeground(HWND window) {
   return static_cast<std::uint32_t>(GetLastError());
 }
 
+Box BoxOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
 Box OuterBox(HWND window) {
   RECT r{};
   Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
-  return {r.left, r.top, r.right, r.bottom};
+  return BoxOf(r);
 }
 
 Box ClientBox(HWND window) {
   RECT r{};
   Ignored(GetClientRect(window, &r), "all 0 when it names no window");
-  return {r.left, r.top, r.right, r.bottom};
+  return BoxOf(r);
 }
 
 Box PlacedBox(HWND window) {
@@ -181,7 +183,7 @@ Box PlacedBox(HWND window) {
   Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
   if (HWND parent = GetAncestor(window, GA_PARENT); parent && parent != GetDesktopWindow())
     Ignored(MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2), "answers the offset, not success");
-  return {r.left, r.top, r.right, r.bottom};
+  return BoxOf(r);
 }
 
 void ApplyWindowPos(HWND window, const WindowPosPlan& plan) {

@@ -92,6 +92,9 @@ HWND ForegroundWindow();
 // when the system refused without one).
 std::optional<std::uint32_t> BringToForeground(HWND window);
 
+// The same four edges as a Box.
+Box BoxOf(const RECT& r);
+
 // A window's outer rectangle in screen coordinates and its client rectangle; all 0 when the
 // handle names no window.
 Box OuterBox(HWND window);
