@@ -22,15 +22,13 @@ void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) 
 
 bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view value) const {
   if (results.count(std::string(name))) return true;
-  const NameLess less;
-  const auto same = [&](const char* fixed) { return !less(name, fixed) && !less(fixed, name); };
-  if (same(qv::vars::kLastError)) {
+  if (SameName(name, qv::vars::kLastError)) {
     for (int i = 0; i < qv::kErrorTextCount; ++i)
       if (effects.errors[i] && qv::MatchesErrorText(qv::kErrorTexts[i].text, value)) return true;
     return false;
   }
   for (int i = 0; i < qv::kVariableCount; ++i)
-    if (effects.variables[i] && same(qv::kVariables[i].variable)) return true;
+    if (effects.variables[i] && SameName(name, qv::kVariables[i].variable)) return true;
   return false;
 }
 
