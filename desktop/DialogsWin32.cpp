@@ -51,7 +51,7 @@ void PlaceDialog(HWND dialog) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   const DialogOrigin origin =
       g_dialogs.state.TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  Ignored(MoveWindow(dialog, origin.left, origin.top, width, height, FALSE), "the dialog then shows where the system put it");
+  QV_IGNORED(MoveWindow(dialog, origin.left, origin.top, width, height, FALSE), "the dialog then shows where the system put it");
 }
 
 // The hook of both dialogs: on the dialog's initialisation, places it by the requested origin

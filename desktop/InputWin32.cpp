@@ -13,7 +13,7 @@ void ShowPointer(bool show) {
 }
 
 void ActivateKeyboardLayout(const char* id) {
-  Ignored(LoadKeyboardLayoutA(id, KLF_ACTIVATE), "null when the system has no such layout: nothing changes");
+  QV_IGNORED(LoadKeyboardLayoutA(id, KLF_ACTIVATE), "null when the system has no such layout: nothing changes");
 }
 
 std::uint32_t ForegroundKeyboardLayout() {

@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include "frame/MessageWindowsWin32.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
 
@@ -26,7 +27,9 @@ class WindowsSessionEnd final : public SessionEndSystem {
 
   void OpenShutDownDialog() override {
     if (HWND shell = FindWindowA("Progman", "Program Manager"))
-      Ignored(SendMessageA(shell, WM_CLOSE, 0, 0), "the shell answers with the dialog, not with a value");
+      QV_IGNORED(SendUnlessHung(shell, WM_CLOSE, 0, 0),
+                 "returns when the user has answered the shell's dialog; a hung shell shows none, and the "
+                 "publication goes on instead of waiting for it");
   }
 
  private:
@@ -41,7 +44,7 @@ class WindowsSessionEnd final : public SessionEndSystem {
     TOKEN_PRIVILEGES previous{};
     static_assert(sizeof previous == 16);
     DWORD returned = 0;
-    Ignored(AdjustTokenPrivileges(token.get(), FALSE, &request, sizeof previous, &previous, &returned),
+    QV_IGNORED(AdjustTokenPrivileges(token.get(), FALSE, &request, sizeof previous, &previous, &returned),
             "without the privilege the system refuses the request itself");
   }
 };

@@ -10,17 +10,23 @@ namespace qv::desktop {
 
 void ShowTopLevelWindow(const char* className, const char* title, bool show) {
   if (const HWND window = FindWindowA(className, title))
-    Ignored(ShowWindow(window, show ? SW_SHOW : SW_HIDE), "answers whether it was visible before, not success");
+    QV_IGNORED_VALUE(ShowWindow(window, show ? SW_SHOW : SW_HIDE), "answers whether it was visible before, not success");
 }
 
 bool ScreenSaverActive() {
   std::int32_t active = 0;
-  if (!SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0)) return false;
+  if (!QV_CHECKED(SystemParametersInfoA(SPI_GETSCREENSAVEACTIVE, 0, &active, 0))) return false;
   return (active & 0xFF) != 0;
 }
 
-void SetScreenSaverActive(bool active) { SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, 0); }
+void SetScreenSaverActive(bool active) {
+  QV_IGNORED(SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, 0),
+             "the setting stays as it was; the status action tells");
+}
 
-void StartScreenSaver() { PostMessageA(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0); }
+void StartScreenSaver() {
+  QV_IGNORED(PostMessageA(GetDesktopWindow(), WM_SYSCOMMAND, SC_SCREENSAVE, 0),
+             "the desktop's queue full: the saver does not start, as when it is switched off");
+}
 
 }  // namespace qv::desktop

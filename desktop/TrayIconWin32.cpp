@@ -56,7 +56,7 @@ class TBalloonMessage {
     // A host that runs elevated only gets the broadcast of the (unelevated) shell when it lets
     // the message through.
     if (window_ && TaskbarCreatedMessage())
-      Ignored(ChangeWindowMessageFilterEx(window_.get(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr),
+      QV_IGNORED(ChangeWindowMessageFilterEx(window_.get(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr),
               "an unelevated host receives the broadcast without it");
   }
   HWND Window() const { return window_.get(); }
@@ -85,9 +85,11 @@ class TrayIconFeature final : public lifecycle::Feature {
       std::string().swap(*command);
   }
 
+  // Every request to the shell: a refusal is recorded here, and each caller says why it can go
+  // without the answer or what it does with it.
   BOOL Notify(DWORD request) { return Notify(request, record); }
   static BOOL Notify(DWORD request, TrayIconRecord& r) {
-    return Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&r));
+    return QV_CHECKED(Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&r)));
   }
 
   // The taskbar was created anew: the icon comes back with its tip, its clicks and the version
@@ -95,15 +97,16 @@ class TrayIconFeature final : public lifecycle::Feature {
   void AddAgain() {
     if (!balloonMessage) return;
     TrayIconRecord again = RecordToAddAgain(record);
-    Ignored(Notify(NIM_ADD, again), "a refusal is not reported, as when the icon was first added");
+    QV_IGNORED_VALUE(Notify(NIM_ADD, again), "a refusal is not reported, as when the icon was first added");
     if (!versionSet) return;
     FillVersion(again);
-    Ignored(Notify(NIM_SETVERSION, again), "the icon is back; its balloons asked for this version");
+    QV_IGNORED_VALUE(Notify(NIM_SETVERSION, again), "the icon is back; its balloons asked for this version");
   }
 
   void Delete() {
     // Removed before its window goes, so that no event reaches a window being destroyed.
-    if (record.window != 0) Notify(NIM_DELETE);
+    if (record.window != 0) QV_IGNORED_VALUE(Notify(NIM_DELETE), "an icon the shell no longer has is gone already");
+    record.window = 0;  // removed once: a second removal asks nothing
     balloonMessage.reset();
     fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
     versionSet = false;
@@ -155,7 +158,7 @@ void TrayIconFeature::Create(const char* file, std::string_view tip, std::string
     icon = LoadIconA(host::Instance(), "MAINICON");  // shared: never destroyed
   }
   FillNewIcon(record, RecordHandle(balloonMessage->Window()), RecordHandle(icon), tip);
-  Notify(NIM_ADD);  // a refusal is not reported
+  QV_IGNORED_VALUE(Notify(NIM_ADD), "a refusal is not reported: the icon comes when the taskbar is made again");
 }
 
 }  // namespace
@@ -171,7 +174,7 @@ bool ShowTrayBalloon(std::string_view title, std::string_view text, std::string_
   g_tray.balloonClickCommand = std::move(click);
   g_tray.balloonTimeoutCommand = std::move(timeout);
   FillBalloon(g_tray.record, title, text, BalloonIconKind(iconWord));
-  g_tray.Notify(NIM_MODIFY);
+  QV_IGNORED_VALUE(g_tray.Notify(NIM_MODIFY), "the version request below answers whether the balloon shows");
   FillVersion(g_tray.record);
   const bool shown = g_tray.Notify(NIM_SETVERSION) != FALSE;
   if (shown) g_tray.iconShown = g_tray.versionSet = true;

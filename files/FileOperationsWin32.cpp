@@ -53,7 +53,7 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
   operation.wFunc = FO_DELETE;
   operation.pFrom = list.c_str();
   operation.fFlags = DeleteFlags(undo, confirm);
-  Ignored(SHFileOperationA(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
+  QV_IGNORED_CODE(SHFileOperationA(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
 }
 
 void ClearUrlCache(bool cookiesOnly) {
@@ -69,12 +69,12 @@ void ClearUrlCache(bool cookiesOnly) {
   while (find) {
     const INTERNET_CACHE_ENTRY_INFOA* entry = record.Info();
     if (entry->lpszSourceUrlName && (cookiesOnly || !(entry->CacheEntryType & kNotContent)))
-      Ignored(DeleteUrlCacheEntryA(entry->lpszSourceUrlName), "an entry in use stays; the walk goes on");
+      QV_IGNORED(DeleteUrlCacheEntryA(entry->lpszSourceUrlName), "an entry in use stays; the walk goes on");
     size = 0;
-    Ignored(FindNextUrlCacheEntryA(find.get(), nullptr, &size), "only asks for the size, which tells");
+    QV_IGNORED_VALUE(FindNextUrlCacheEntryA(find.get(), nullptr, &size), "only asks for the size, which tells");
     if (size == 0) break;
     record = CacheRecord(size);
-    if (!FindNextUrlCacheEntryA(find.get(), record.Info(), &size)) break;
+    if (!FindNextUrlCacheEntryA(find.get(), record.Info(), &size)) break;  // the end of the list
   }
 }
 
@@ -84,7 +84,9 @@ std::optional<std::uint32_t> AttributeWord(const char* path) {
   return word;
 }
 
-void SetAttributeWord(const char* path, std::uint16_t word) { SetFileAttributesA(path, word); }
+void SetAttributeWord(const char* path, std::uint16_t word) {
+  QV_IGNORED(SetFileAttributesA(path, word), "the file keeps its attributes; the action answers true");
+}
 
 std::intptr_t OpenWithShell(const char* file, const char* verb) {
   return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));

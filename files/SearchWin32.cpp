@@ -80,7 +80,7 @@ CodePageRules SystemCodePageRules() {
   for (int b = 0; b < 256; ++b) {
     rules.lead[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;
     char c = static_cast<char>(b);
-    if (b != 0 && !rules.lead[b]) Ignored(CharUpperBuffA(&c, 1), "answers the count, always 1 here");
+    if (b != 0 && !rules.lead[b]) QV_IGNORED_VALUE(CharUpperBuffA(&c, 1), "answers the count, always 1 here");
     rules.upper[b] = static_cast<unsigned char>(c);
   }
   return rules;
@@ -141,11 +141,16 @@ std::string FullPathOf(std::string_view path) {
   return full;
 }
 
-EventGate::EventGate() : event_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
-void EventGate::Close() { Ignored(ResetEvent(event_.get()), "fails only without the event, when WaitOpen does not wait"); }
-void EventGate::Open() { Ignored(SetEvent(event_.get()), "fails only without the event, when WaitOpen does not wait"); }
+// Without its event (the system could not make one) the gate never closes: WaitOpen does not wait.
+EventGate::EventGate() : event_(QV_CHECKED(CreateEventA(nullptr, TRUE, TRUE, nullptr))) {}
+void EventGate::Close() {
+  if (event_) QV_IGNORED(ResetEvent(event_.get()), "an owned event: the call cannot fail");
+}
+void EventGate::Open() {
+  if (event_) QV_IGNORED(SetEvent(event_.get()), "an owned event: the call cannot fail");
+}
 void EventGate::WaitOpen() {
-  if (event_) Ignored(WaitForSingleObject(event_.get(), INFINITE), "an owned event: it can only be signalled");
+  if (event_) QV_IGNORED(WaitForSingleObject(event_.get(), INFINITE) != WAIT_FAILED, "an owned event: it can only be signalled");
 }
 
 Win32SearchPlatform::Win32SearchPlatform(std::function<void()> onSearchDone)
@@ -168,7 +173,8 @@ std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<voi
     pool_.reset(CreateThreadpool(nullptr));
     if (!pool_) return nullptr;
     SetThreadpoolThreadMaximum(pool_.get(), 1);
-    SetThreadpoolThreadMinimum(pool_.get(), 1);  // kept, not ended and remade after each idle spell
+    QV_IGNORED(SetThreadpoolThreadMinimum(pool_.get(), 1),
+               "the pool's thread is then ended and made anew after an idle spell");  // kept otherwise
     environment_.emplace(pool_.get());
   }
   auto worker = std::make_unique<PoolWorker>(std::move(body));
@@ -183,7 +189,7 @@ bool Win32SearchPlatform::PostSearchDone() {
   constexpr int kAttempts = 100;
   constexpr DWORD kPause = 20;  // milliseconds: two seconds in all
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    if (PostMessageA(window_, kSearchDoneMessage, 0, 0)) return true;
+    if (QV_CHECKED(PostMessageA(window_, kSearchDoneMessage, 0, 0))) return true;
     if (!IsWindow(window_)) return true;  // the finder is going: it waits for this worker itself
     Sleep(kPause);
   }

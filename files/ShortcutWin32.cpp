@@ -3,6 +3,7 @@
 #include "files/FileRules.h"
 #include "files/SearchWin32.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 #include "text/TextServicesWin32.h"
 
 #include <windows.h>
@@ -25,20 +26,24 @@ void CreateShellLink(const std::string& target, const std::string& arguments, co
                      int iconIndex, int showCommand) {
   const ComScope com;  // uninitialises only if it initialised
   ComPtr<IShellLinkA> link;
-  if (FAILED(CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, kIidShellLinkA,
-                              link.put_void())))
+  if (FAILED(QV_CHECKED_HR(CoCreateInstance(kClsidShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                            kIidShellLinkA, link.put_void()))))
     return;
-  link->SetPath(target.c_str());
-  link->SetArguments(arguments.c_str());
-  link->SetWorkingDirectory(workingDirectory.c_str());
-  link->SetDescription(description.c_str());
-  link->SetIconLocation(iconPath.c_str(), iconIndex);
-  link->SetShowCmd(showCommand);
+  // A property the link refuses (a text too long for it) stays empty in the file; the file is
+  // still written, as the shell's own dialog writes what it can.
+  constexpr char kPropertyWhy[] = "the property stays empty; the shortcut is still written";
+  QV_IGNORED_HR(link->SetPath(target.c_str()), kPropertyWhy);
+  QV_IGNORED_HR(link->SetArguments(arguments.c_str()), kPropertyWhy);
+  QV_IGNORED_HR(link->SetWorkingDirectory(workingDirectory.c_str()), kPropertyWhy);
+  QV_IGNORED_HR(link->SetDescription(description.c_str()), kPropertyWhy);
+  QV_IGNORED_HR(link->SetIconLocation(iconPath.c_str(), iconIndex), kPropertyWhy);
+  QV_IGNORED_HR(link->SetShowCmd(showCommand), kPropertyWhy);
   ComPtr<IPersistFile> file;
-  if (FAILED(link->QueryInterface(kIidPersistFile, file.put_void()))) return;
+  if (FAILED(QV_CHECKED_HR(link->QueryInterface(kIidPersistFile, file.put_void())))) return;
   const std::u16string name = SystemCodePages().AnsiToWide(linkFileName);
   if (name.empty()) return;
-  file->Save(reinterpret_cast<const wchar_t*>(name.c_str()), FALSE);
+  QV_IGNORED_HR(file->Save(reinterpret_cast<const wchar_t*>(name.c_str()), FALSE),
+                "a folder missing or not writable: no file; the action answers true, as the reference says");
 }
 
 }  // namespace qv::files

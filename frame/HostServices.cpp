@@ -1,12 +1,14 @@
 #include "frame/HostServices.h"
 
 #include "frame/Effects.h"
+#include "frame/HostThread.h"
 #include "frame/PlugInUtils.h"
 #include "frame/QvUtils.h"
 
 namespace qv::host {
 
 ServiceTable& Services() {
+  QV_ON_HOST_THREAD();
   static ServiceTable table;
   return table;
 }

@@ -1,6 +1,7 @@
 #include "frame/Lifecycle.h"
 
 #include "frame/Feature.h"
+#include "frame/HostThread.h"
 
 #include <array>
 
@@ -23,11 +24,15 @@ Feature::~Feature() {
 }
 
 void OnMessage(std::int32_t code) {
+  if (code == kStartNotice) host_thread::Take();
+  QV_ON_HOST_THREAD();
   for (Feature* feature : g_features)
     if (feature) feature->OnNotice(code);
 }
 
 void OnUnload(bool processExiting) {
+  if (processExiting) host_thread::Forget();
+  QV_ON_HOST_THREAD();
   for (Feature* feature : g_features)
     if (feature) feature->Unload(processExiting);
 }

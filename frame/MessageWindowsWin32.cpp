@@ -1,6 +1,7 @@
 #include "frame/MessageWindowsWin32.h"
 
 #include "frame/Feature.h"
+#include "frame/HostThread.h"
 #include "frame/PlugInUtils.h"
 #include "frame/SystemCalls.h"
 
@@ -15,6 +16,7 @@ constexpr char kClassName[] = "TPUtilWindow";
 // Live windows and their handlers. Shared pointers, so that a handler releasing its own window
 // finishes running before its function object is freed.
 std::map<HWND, std::shared_ptr<MessageHandler>>& Handlers() {
+  QV_ON_HOST_THREAD();
   static std::map<HWND, std::shared_ptr<MessageHandler>> handlers;
   return handlers;
 }
@@ -35,13 +37,13 @@ bool EnsureClass() {
   WNDCLASSA existing{};
   if (GetClassInfoA(ThisModule(), kClassName, &existing)) {
     if (existing.lpfnWndProc == DefWindowProcA) return true;
-    Ignored(UnregisterClassA(kClassName, ThisModule()), "a class still in use fails the registration below");
+    QV_IGNORED(UnregisterClassA(kClassName, ThisModule()), "a class still in use fails the registration below");
   }
   WNDCLASSA wc{};
   wc.lpfnWndProc = DefWindowProcA;
   wc.hInstance = ThisModule();
   wc.lpszClassName = kClassName;
-  return RegisterClassA(&wc) != 0;
+  return QV_CHECKED(RegisterClassA(&wc)) != 0;
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ HWND AllocateMessageWindow(MessageHandler handler) {
   if (!window) return nullptr;
   if (handler) {
     Handlers()[window] = std::make_shared<MessageHandler>(std::move(handler));
-    Ignored(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SharedWindowProc)),
+    QV_IGNORED_VALUE(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SharedWindowProc)),
             "answers the old procedure; the window is the plug-in's own");
   } else {
     Handlers()[window] = nullptr;
@@ -68,16 +70,18 @@ void ReleaseMessageWindow(HWND window) {
   const std::shared_ptr<MessageHandler> keep = it->second;  // alive until the window is gone
   if (!DestroyWindow(window)) {
     // Another thread owns it (an unload from elsewhere): detach our procedure at least.
-    Ignored(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA)),
+    QV_IGNORED_VALUE(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcA)),
             "answers the old procedure; the window is the plug-in's own");
-    Ignored(PostMessageA(window, WM_CLOSE, 0, 0), "a window of a thread that is gone went with it");
+    QV_IGNORED(PostMessageA(window, WM_CLOSE, 0, 0), "a window of a thread that is gone went with it");
   }
   handlers.erase(window);
 }
 
 void ReleaseAllMessageWindows() {
   while (!Handlers().empty()) ReleaseMessageWindow(Handlers().begin()->first);
-  Ignored(UnregisterClassA(kClassName, ThisModule()), "a window still open keeps the class; it goes with the module");
+  WNDCLASSA registered{};
+  if (GetClassInfoA(ThisModule(), kClassName, &registered))  // none when no window was ever made
+    QV_IGNORED(UnregisterClassA(kClassName, ThisModule()), "a window still open keeps the class; it goes with the module");
 }
 
 int LiveMessageWindowCount() { return static_cast<int>(Handlers().size()); }

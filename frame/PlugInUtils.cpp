@@ -22,7 +22,7 @@ bool SetHostText(char** slot, const char* text) {
 }
 
 void FreeHostText(char** slot) {
-  if (*slot) Ignored(GlobalFree(*slot), "answers the block when it could not be freed; the slot is cleared anyway");
+  if (*slot) QV_IGNORED(GlobalFree(*slot) == nullptr, "answers the block when it could not be freed; the slot is cleared anyway");
   *slot = nullptr;
 }
 

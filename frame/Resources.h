@@ -10,6 +10,8 @@
 #include <objbase.h>  // COM for ComPtr and ComScope: includers need not include it first
 #include <wininet.h>
 
+#include "frame/SystemCalls.h"
+
 #include <utility>
 
 namespace qv {
@@ -63,18 +65,19 @@ struct MinusOneInvalid {
 };
 // The release functions' answers are dropped: an owner lets go at most once, of a resource it
 // holds, and a release that fails leaves nothing the owner could do.
-inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
-inline void CloseFind(HANDLE h) { FindClose(h); }
-inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
-inline void Unhook(HHOOK h) { UnhookWindowsHookEx(h); }
-inline void FreeLib(HMODULE h) { FreeLibrary(h); }
-inline void DestroyIconHandle(HICON h) { DestroyIcon(h); }
-inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }
-inline void DeleteMemoryDc(HDC h) { DeleteDC(h); }
-inline void FreeGlobal(HGLOBAL h) { GlobalFree(h); }
-inline void CloseWork(PTP_WORK h) { CloseThreadpoolWork(h); }
-inline void CloseUrlCacheFind(HANDLE h) { FindCloseUrlCache(h); }
-inline void DestroyWindowHandle(HWND h) { DestroyWindow(h); }
+inline constexpr char kReleaseWhy[] = "an owner lets go once; a failed release leaves nothing to do";
+inline void CloseKernelHandle(HANDLE h) { QV_IGNORED(CloseHandle(h), kReleaseWhy); }
+inline void CloseFind(HANDLE h) { QV_IGNORED(FindClose(h), kReleaseWhy); }
+inline void DeleteGdiObject(HGDIOBJ h) { QV_IGNORED(DeleteObject(h), kReleaseWhy); }
+inline void Unhook(HHOOK h) { QV_IGNORED(UnhookWindowsHookEx(h), kReleaseWhy); }
+inline void FreeLib(HMODULE h) { QV_IGNORED(FreeLibrary(h), kReleaseWhy); }
+inline void DestroyIconHandle(HICON h) { QV_IGNORED(DestroyIcon(h), kReleaseWhy); }
+inline void ClosePool(PTP_POOL h) { CloseThreadpool(h); }  // answers nothing
+inline void DeleteMemoryDc(HDC h) { QV_IGNORED(DeleteDC(h), kReleaseWhy); }
+inline void FreeGlobal(HGLOBAL h) { QV_IGNORED(GlobalFree(h) == nullptr, kReleaseWhy); }
+inline void CloseWork(PTP_WORK h) { CloseThreadpoolWork(h); }  // answers nothing
+inline void CloseUrlCacheFind(HANDLE h) { QV_IGNORED(FindCloseUrlCache(h), kReleaseWhy); }
+inline void DestroyWindowHandle(HWND h) { QV_IGNORED(DestroyWindow(h), kReleaseWhy); }
 }  // namespace detail
 
 using UniqueHandle = UniqueResource<detail::NullInvalid<HANDLE, detail::CloseKernelHandle>>;
@@ -114,7 +117,7 @@ class WindowDc {
  public:
   explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
   ~WindowDc() {
-    if (dc_) ReleaseDC(window_, dc_);
+    if (dc_) QV_IGNORED(ReleaseDC(window_, dc_), detail::kReleaseWhy);
   }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
@@ -153,7 +156,7 @@ class ComPtr {
   }
   void** put_void() { return reinterpret_cast<void**>(put()); }
   void reset() {
-    if (p_) p_->Release();
+    if (p_) QV_IGNORED_VALUE(p_->Release(), "answers the references left");
     p_ = nullptr;
   }
 

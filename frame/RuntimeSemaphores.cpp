@@ -34,7 +34,7 @@ HANDLE WINAPI CreateRecordedSemaphore(LPSECURITY_ATTRIBUTES security, LONG initi
 void CloseRuntimeSemaphores() {
   const long made = std::min<long>(InterlockedExchange(&g_made, 0), g_semaphores.size());
   for (long slot = 0; slot < made; ++slot) {
-    if (g_semaphores[slot]) Ignored(CloseHandle(g_semaphores[slot]), "nothing more can be done at unload");
+    if (g_semaphores[slot]) QV_IGNORED(CloseHandle(g_semaphores[slot]), "nothing more can be done at unload");
     g_semaphores[slot] = nullptr;
   }
 }

@@ -14,6 +14,7 @@
 #include <process.h>
 
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 
 #include <functional>
 #include <memory>
@@ -92,7 +93,7 @@ class Thread {
   }
   void join() {
     if (!handle_) return;
-    WaitForSingleObject(handle_.get(), INFINITE);
+    QV_IGNORED(WaitForSingleObject(handle_.get(), INFINITE) != WAIT_FAILED, "an owned thread handle: the wait ends");
     handle_.reset();
     body_.reset();
   }

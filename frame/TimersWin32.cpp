@@ -15,7 +15,7 @@ class TSimpleTimerHandler {
   TSimpleTimerHandler()
       : window_([this](WindowMessage& m) { OnMessage(m); }) {}
   ~TSimpleTimerHandler() {
-    for (TSimpleTimer* timer : timers_) Ignored(KillTimer(window_.get(), timer->Id()), "the window's end ends its timers");
+    for (TSimpleTimer* timer : timers_) QV_IGNORED_VALUE(KillTimer(window_.get(), timer->Id()), "the window's end ends its timers");
   }
   TSimpleTimerHandler(const TSimpleTimerHandler&) = delete;
   TSimpleTimerHandler& operator=(const TSimpleTimerHandler&) = delete;
@@ -87,7 +87,7 @@ bool TSimpleTimer::Start() {
 void TSimpleTimer::Stop(bool clearEnabled) {
   if (clearEnabled) enabled_ = false;
   if (const auto& shared = SharedTimerHandler())
-    Ignored(KillTimer(shared->Window(), Id()), "false for a timer not running, which is the wanted state");
+    QV_IGNORED_VALUE(KillTimer(shared->Window(), Id()), "false for a timer not running, which is the wanted state");
 }
 
 void TSimpleTimer::SetEnabled(bool enabled) {

@@ -60,11 +60,10 @@ bool QV_REGISTER nbExecAction(std::uint32_t actionId, const char* const* params)
   return qv::Dispatch(actionId, params);
 }
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {
   switch (reason) {
-    case DLL_PROCESS_ATTACH:
-      qv::Ignored(DisableThreadLibraryCalls(instance), "only saves the thread notices");
-      break;
+    // The thread notices are left on: the library holds static thread-local storage (the C++
+    // runtime's), for which the system refuses DisableThreadLibraryCalls.
     case DLL_PROCESS_DETACH:
       qv::Contained([reserved] { qv::lifecycle::OnUnload(reserved != nullptr); });
       if (!reserved) {  // last: nothing of the plug-in runs now

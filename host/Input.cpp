@@ -150,9 +150,9 @@ void CALLBACK AnswerTick(HWND, UINT, UINT_PTR, DWORD) {
   qv::Contained([] {
     const std::vector<HWND> dialogs = VisibleDialogs(GetCurrentThreadId());
     if (dialogs.empty()) return;
-    qv::Ignored(KillTimer(nullptr, g_answerTimer), "a timer already gone needs no ending");
+    QV_IGNORED_VALUE(KillTimer(nullptr, g_answerTimer), "a timer already gone needs no ending");
     g_answerTimer = 0;
-    qv::Ignored(PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0),
+    QV_IGNORED(PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(g_confirm ? IDOK : IDCANCEL, BN_CLICKED), 0),
                 "a dialog closed meanwhile needs no answer");
   });
 }

@@ -1,6 +1,7 @@
 // qvhost: loads a plug-in as the publication host does and runs a publication script in it.
 #include "host/AnsiText.h"
 #include "host/Application.h"
+#include "host/FailureRecord.h"
 #include "host/Host.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
@@ -34,7 +35,9 @@ constexpr char kUsage[] =
     "  --no-stream      do not offer the stream access (embedded files)\n"
     "  --utf8           print in UTF-8 instead of the ANSI code page\n"
     "  --picture FILE[,WINDOW]  after the script, save a PNG picture of the screen or of the\n"
-    "                   window (MainWindow, TrayIcon, Balloon, a custom window's name, a handle)\n";
+    "                   window (MainWindow, TrayIcon, Balloon, a custom window's name, a handle)\n"
+    "  --expect-failure CALL  a test build of the plug-in records a failed answer of this\n"
+    "                   system call; one not recorded, or any other, ends qvhost with status 4\n";
 
 bool g_utf8 = false;
 
@@ -68,7 +71,7 @@ struct Options {
   bool help = false;
   bool list = false, info = false, trace = false, traceOwnLines = false, vars = false, transcript = false;
   bool offerInterfaceAccess = true, offerStreamAccess = true;
-  std::vector<std::string> prints, sets, pictures, positional;
+  std::vector<std::string> prints, sets, pictures, expectedFailures, positional;
 };
 
 // Reads the options up to the end or up to --help; throws for an unknown one or a missing value.
@@ -92,6 +95,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (arg == "--print") o.prints.push_back(value());
     else if (arg == "--set") o.sets.push_back(value());
     else if (arg == "--picture") o.pictures.push_back(value());
+    else if (arg == "--expect-failure") o.expectedFailures.push_back(value());
     else if (arg == "--help" || arg == "-h") {
       o.help = true;
       return o;
@@ -115,9 +119,8 @@ void RunScriptFile(qvhost::Script& script, const std::string& path) {
   script.Run();
 }
 
-int Run(int argc, char** argv) {
+int Run(const Options& o) {
   qvhost::Host host;
-  const Options o = ParseOptions(argc, argv);
   if (o.help) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -191,12 +194,29 @@ int Run(int argc, char** argv) {
 
 }  // namespace
 
+// What a test build of the plug-in recorded, up to its unload: every failure is printed, and
+// one the command line does not expect makes the status 4.
+int CheckFailureRecord(qvhost::FailureRecord& record, const std::vector<std::string>& expected, int status) {
+  bool unexpected = false;
+  std::vector<std::string> unseen = expected;
+  for (const qvhost::RecordedFailure& failure : record.TakeNew()) {
+    const bool known = qvhost::IsExpected(failure, expected) || qvhost::IsMachineMade(failure);
+    PrintError(std::string(known ? "expected" : "unexpected") + " system failure: " + failure.Text());
+    unexpected = unexpected || !known;
+    std::erase(unseen, failure.call);
+  }
+  for (const std::string& call : unseen) PrintError("expected a failure of " + call + ", none recorded");
+  return status == 0 && (unexpected || !unseen.empty()) ? 4 : status;
+}
+
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--utf8") g_utf8 = true;  // before any error can be printed
   try {
-    return Run(argc, argv);
+    qvhost::FailureRecord record;  // named before the plug-in loads
+    const Options options = ParseOptions(argc, argv);
+    return CheckFailureRecord(record, options.expectedFailures, Run(options));
   } catch (const qvhost::BoundaryViolation& e) {
     PrintError(e.what());
     return 2;

@@ -1,5 +1,6 @@
 #include "monitors/ClipboardMonitorWin32.h"
 
+#include "frame/CurrentObject.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
@@ -49,16 +50,15 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
   //                   no other window.
   enum class Leaving { Waiting, WithoutWaiting };
   bool DestroyViewer(Leaving how = Leaving::Waiting) {
-    const std::shared_ptr<TClipboardViewer> leaving = std::move(viewer);
-    viewer.reset();
+    const std::shared_ptr<TClipboardViewer> leaving = viewer.Take();
     if (!leaving) return false;
     const HWND self = leaving->window.get();
     const HWND next = AsWindow(leaving->chain.Next());
     const HWND first = leaving->inChain && how == Leaving::WithoutWaiting ? GetClipboardViewer() : self;
     if (leaving->inChain && (first == self || !first))
-      Ignored(ChangeClipboardChain(self, next), "answers what the next viewer answered, not success");
+      QV_IGNORED_VALUE(ChangeClipboardChain(self, next), "answers what the next viewer answered, not success");
     else if (leaving->inChain)
-      Ignored(PostMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(next)),
+      QV_IGNORED(PostMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(next)),
               "a full queue of the first viewer loses the notice: the viewer before this one then "
               "sends to a window that is gone, which the system refuses");
     leaving->inChain = false;
@@ -66,24 +66,24 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
     return true;
   }
 
-  std::shared_ptr<TClipboardViewer> viewer;
+  CurrentObject<TClipboardViewer> viewer;
 } g_clipboard;
 
 void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
-  const std::shared_ptr<TClipboardViewer> self = g_clipboard.viewer;
-  if (self.get() != owner) return;  // the window is being destroyed
+  const std::shared_ptr<TClipboardViewer> self = g_clipboard.viewer.Hold();
+  if (!g_clipboard.viewer.IsCurrent(owner)) return;  // the window is being destroyed
   switch (m.message) {
     case WM_DRAWCLIPBOARD:
       if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) host::PlayLine(self->ClipboardCommand);
       if (const HWND next = AsWindow(self->chain.Next()))
-        Ignored(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
+        QV_IGNORED(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
                 "a hung viewer misses this notice and stays in the chain; it passes on the next one");
       m.result = 0;
       break;
     case WM_CHANGECBCHAIN:
       if (const HWND forward = AsWindow(self->chain.OnChainChange(AsNumber(reinterpret_cast<HWND>(m.wParam)),
                                                                   AsNumber(reinterpret_cast<HWND>(m.lParam)))))
-        Ignored(SendUnlessHung(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam),
+        QV_IGNORED(SendUnlessHung(forward, WM_CHANGECBCHAIN, m.wParam, m.lParam),
                 "a hung viewer misses this notice; the chain after it is its own to mend");
       m.result = 0;
       break;
@@ -100,10 +100,10 @@ bool StartClipboardMonitor(std::string command) {
   auto fresh = std::make_shared<TClipboardViewer>();
   TClipboardViewer* owner = fresh.get();
   fresh->ClipboardCommand = std::move(command);
-  g_clipboard.viewer = fresh;
+  g_clipboard.viewer.Replace(fresh);
   owner->window = MessageWindow([owner](WindowMessage& m) { ClipboardWndProc(owner, m); });
   if (!owner->window) {
-    g_clipboard.viewer.reset();
+    static_cast<void>(g_clipboard.viewer.Take());
     return false;
   }
   owner->chain.Joining();

@@ -1,5 +1,6 @@
 #include "monitors/MouseMonitorWin32.h"
 
+#include "frame/CurrentObject.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
@@ -51,7 +52,7 @@ class MouseMonitorFeature final : public lifecycle::Feature {
   bool Start(bool global, std::string command, bool play);
   bool Stop(bool writeVariables);
 
-  std::shared_ptr<TMouseMonitor> monitor;
+  CurrentObject<TMouseMonitor> monitor;
   bool active = false;  // a hook was installed by the last start and not yet removed
   bool global = false;
   UniqueHook hook;
@@ -74,7 +75,7 @@ LRESULT CALLBACK LocalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
     if (wParam == WM_MOUSEWHEEL && lParam)
       notches = WheelNotches(reinterpret_cast<const MOUSEHOOKSTRUCTEX*>(lParam)->mouseData);
     if (const HWND window = g_mouse.eventWindow)
-      Ignored(PostMessageA(window, kMouseEventMessage, wParam, notches), "a full queue loses the event, as the system would");
+      QV_IGNORED(PostMessageA(window, kMouseEventMessage, wParam, notches), "a full queue loses the event, as the system would");
   });
   return next;
 }
@@ -84,7 +85,7 @@ LRESULT CALLBACK JournalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && lParam) Contained([&] {
     const auto* event = reinterpret_cast<const EVENTMSG*>(lParam);
     if (const HWND window = g_mouse.eventWindow)
-      Ignored(PostMessageA(window, kMouseEventMessage, event->message, 0), "a full queue loses the event, as the system would");
+      QV_IGNORED(PostMessageA(window, kMouseEventMessage, event->message, 0), "a full queue loses the event, as the system would");
   });
   return next;
 }
@@ -96,7 +97,7 @@ LRESULT CALLBACK CancelWatchHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE && lParam) Contained([&] {
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
     if (msg->message == kCancelJournal && !msg->hwnd && g_mouse.rearmWindow)
-      Ignored(PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam),
+      QV_IGNORED(PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam),
               "a full queue loses the notice; the re-arm timer still runs");
   });
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -117,10 +118,10 @@ void ClearMouseVariables() {
 // Returns false when the monitor went away during a host call.
 bool UpdatePointerVariables(const TMouseMonitor* self) {
   POINT point{};
-  Ignored(GetCursorPos(&point), "0, 0 when the desktop cannot be read (a locked session)");
+  QV_IGNORED(GetCursorPos(&point), "0, 0 when the desktop cannot be read (a locked session)");
   host::SetVar(Variable::MouseX, std::to_string(point.x));
   host::SetVar(Variable::MouseY, std::to_string(point.y));
-  if (g_mouse.monitor.get() != self) return false;
+  if (!g_mouse.monitor.IsCurrent(self)) return false;
   const HWND window = WindowFromPoint(point);
   host::SetVar(Variable::MouseWindowHandle, HandleText(HandleValue(window)));
   std::string title;
@@ -131,13 +132,13 @@ bool UpdatePointerVariables(const TMouseMonitor* self) {
     title.resize(static_cast<std::size_t>(read > 0 ? read : 0));
   }
   host::SetVar(Variable::MouseWindowTitle, title);
-  return g_mouse.monitor.get() == self;
+  return g_mouse.monitor.IsCurrent(self);
 }
 
 void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
-  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor;  // alive until this handler returns
-  if (m.message != kMouseEventMessage || self.get() != owner) {
-    if (self.get() == owner && self->EventWindow) DefaultHandling(self->EventWindow.get(), m);
+  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor.Hold();  // alive until this handler returns
+  if (m.message != kMouseEventMessage || !g_mouse.monitor.IsCurrent(owner)) {
+    if (g_mouse.monitor.IsCurrent(owner) && self->EventWindow) DefaultHandling(self->EventWindow.get(), m);
     return;
   }
   const auto mouseMessage = static_cast<std::uint32_t>(m.wParam);
@@ -146,17 +147,17 @@ void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
   if (code.empty()) return;
   if (code == kWheelCode && !g_mouse.global) {
     host::SetVar(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(m.lParam)));
-    if (g_mouse.monitor != self) return;
+    if (!g_mouse.monitor.IsCurrent(self.get())) return;
   }
   host::PlayLine(MouseCodeLine(code));
   // The line may have run script that stopped or replaced the monitor.
-  if (g_mouse.monitor != self) return;
+  if (!g_mouse.monitor.IsCurrent(self.get())) return;
   if (!self->Command.empty() && self->PlayCommand) host::PlayLine(self->Command);
 }
 
 void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
   MouseMonitorFeature& s = g_mouse;
-  if (!s.monitor || s.monitor.get() != owner) return;
+  if (!s.monitor.IsCurrent(owner)) return;
   if (m.message != kCancelJournal) {
     DefaultHandling(s.monitor->RearmWindow.get(), m);
     return;
@@ -170,14 +171,14 @@ void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
 
 void RearmJournalHook(const TMouseMonitor* owner) {
   MouseMonitorFeature& s = g_mouse;
-  if (!s.monitor || s.monitor.get() != owner) return;
+  if (!s.monitor.IsCurrent(owner)) return;
   s.monitor->RearmTimer.SetEnabled(false);  // one tick only
   if (s.active && s.global && !s.hook) s.hook.reset(SetJournalHook());
 }
 
 bool MouseMonitorFeature::Install(bool inGlobalMode) {
   if (active) return false;
-  TMouseMonitor* self = monitor.get();
+  TMouseMonitor* self = monitor.Hold().get();  // kept by `monitor`
   self->EventWindow = MessageWindow([self](WindowMessage& m) { HandleMouseEvent(self, m); });
   eventWindow = self->EventWindow.get();
   HHOOK installed = nullptr;
@@ -205,14 +206,14 @@ bool MouseMonitorFeature::Stop(bool writeVariables) {
   cancelWatch.reset();
   eventWindow = nullptr;
   rearmWindow = nullptr;
-  monitor.reset();  // a handler still running keeps its own reference
+  static_cast<void>(monitor.Take());  // a handler still running holds its own reference
   if (writeVariables) ClearMouseVariables();
   return true;
 }
 
 bool MouseMonitorFeature::Start(bool inGlobalMode, std::string command, bool play) {
   Stop(true);
-  monitor = std::make_shared<TMouseMonitor>(std::move(command), play);
+  monitor.Replace(std::make_shared<TMouseMonitor>(std::move(command), play));
   return Install(inGlobalMode);
 }
 
@@ -225,7 +226,7 @@ bool StartMouseMonitor(bool global, std::string command, bool play) {
 bool StopMouseMonitor(bool writeVariables) { return g_mouse.Stop(writeVariables); }
 
 bool ConfigureMouseMonitor(TProps property, bool value) {
-  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor;
+  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor.Hold();
   if (!self) return false;
   if (property == TProps::PlayAction) {
     self->PlayCommand = value;
@@ -236,7 +237,7 @@ bool ConfigureMouseMonitor(TProps property, bool value) {
   return true;
 }
 
-bool MonitorExists() { return g_mouse.monitor != nullptr; }
+bool MonitorExists() { return static_cast<bool>(g_mouse.monitor); }
 bool MonitorActive() { return g_mouse.active; }
 HHOOK CurrentHook() { return g_mouse.hook.get(); }
 bool RearmPending() { return g_mouse.monitor && g_mouse.monitor->RearmTimer.Enabled(); }

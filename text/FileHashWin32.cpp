@@ -106,7 +106,7 @@ struct CacheSize {
 
 CacheSize SecondLevelCache() {
   DWORD length = 0;
-  Ignored(GetLogicalProcessorInformation(nullptr, &length), "fails by design: it only asks for the length");
+  QV_IGNORED_VALUE(GetLogicalProcessorInformation(nullptr, &length), "fails by design: it only asks for the length");
   std::vector<SYSTEM_LOGICAL_PROCESSOR_INFORMATION> info(length / sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
   length = static_cast<DWORD>(info.size() * sizeof(SYSTEM_LOGICAL_PROCESSOR_INFORMATION));
   if (!info.empty() && GetLogicalProcessorInformation(info.data(), &length)) {

@@ -181,6 +181,12 @@ std::vector<Page> ParsePages(const std::string& file, const std::string& text, s
       } else if (directive == "@example") {
         page.examples.push_back({});
         page.examples.back().title = Argument(line, directive);
+      } else if (directive == "@expect-failure") {
+        const std::string call = Argument(line, directive);
+        if (page.examples.empty() || call.empty() || call.find_first_of(" \t\"") != std::string::npos)
+          fault("@expect-failure takes one call, inside an example");
+        else
+          page.examples.back().expectedFailures.push_back(call);
       } else if (directive == "@run") {
         const std::string how = Argument(line, directive);
         if (page.examples.empty()) {

@@ -15,6 +15,7 @@ struct Example {
   std::string title;
   Run run = Run::Headless;
   std::string reason;  // why a Never example is not run
+  std::vector<std::string> expectedFailures;  // system calls a test build may record as failed
   std::string script;
   std::string output;  // what qvhost --utf8 --trace --vars prints; "…" stands for any text within a line
   bool hasOutput = false;

@@ -37,6 +37,7 @@ bool WriteExamples(const std::vector<qvref::Page>& pages, const std::filesystem:
       const std::string name = qvref::ExampleName(page, int(i) + 1);
       std::string script = "# " + page.action + ": " + example.title + "\n";
       if (example.run == qvref::Example::Run::X11) script += "# display: x11\n";
+      for (const std::string& call : example.expectedFailures) script += "# qvhost: --expect-failure " + call + "\n";
       // The host reads a script in the ANSI code page, as the plug-in's texts are.
       if (!WriteFile(folder / (name + ".nbs"), qv::Utf8ToCp1251(script + example.script)) ||
           !WriteFile(folder / (name + ".expected"), example.output))

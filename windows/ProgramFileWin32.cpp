@@ -72,7 +72,7 @@ std::string NameFromSnapshot(DWORD processId) {
 std::string ProgramFileOfWindow(HWND window) {
   if (!IsWindow(window)) return {};
   DWORD processId = 0xFFFFFFFF;  // a failed query matches no process
-  Ignored(GetWindowThreadProcessId(window, &processId), "answers the thread; the process id stays 0xFFFFFFFF on failure");
+  QV_IGNORED_VALUE(GetWindowThreadProcessId(window, &processId), "answers the thread; the process id stays 0xFFFFFFFF on failure");
   return NameFromSnapshot(processId);
 }
 

@@ -50,13 +50,13 @@ bool RequestClose(HWND window) {
 bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word)) {
   if (!window) return false;
   if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
-  Ignored(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
+  QV_IGNORED_VALUE(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
   return true;
 }
 
 bool EnableNamedWindow(std::optional<HWND> window, bool enable) {
   if (!window) return false;
-  if (*window) Ignored(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
+  if (*window) QV_IGNORED_VALUE(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
   return true;
 }
 
@@ -79,31 +79,31 @@ bool ApplyTransparency(HWND window, std::string_view levelText) {
   std::int32_t level;
   if (!TryTextToInt(levelText, level)) return false;
   if (level < 0 || !window) return true;
-  Ignored(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED),
+  QV_IGNORED_VALUE(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) | WS_EX_LAYERED),
           "answers the old style; a refusal shows in the call below");
-  Ignored(SetLayeredWindowAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA),
+  QV_IGNORED(SetLayeredWindowAttributes(window, 0, AlphaOfLevel(level), LWA_ALPHA),
           "a window that refuses stays opaque, as before");
   return true;
 }
 
 void ClearTransparency(HWND window) {
-  Ignored(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED)),
+  QV_IGNORED_VALUE(SetWindowLongA(window, GWL_EXSTYLE, GetWindowLongA(window, GWL_EXSTYLE) & ~LONG(WS_EX_LAYERED)),
           "answers the old style; a window that refuses keeps its transparency");
   RepaintAllWindows();
 }
 
-void RepaintAllWindows() { Ignored(InvalidateRect(nullptr, nullptr, TRUE), "a repaint refused leaves the screen as it is"); }
+void RepaintAllWindows() { QV_IGNORED(InvalidateRect(nullptr, nullptr, TRUE), "a repaint refused leaves the screen as it is"); }
 
 RECT DesktopWorkRect() {
   RECT desktop{}, taskbar{}, box{};
-  Ignored(GetWindowRect(GetDesktopWindow(), &desktop), "the desktop window always answers");
+  QV_IGNORED(GetWindowRect(GetDesktopWindow(), &desktop), "the desktop window always answers");
   if (HWND bar = FindWindowA("Shell_TrayWnd", ""))
-    Ignored(GetWindowRect(bar, &taskbar), "a taskbar gone meanwhile leaves the strip empty, as none");
+    QV_IGNORED(GetWindowRect(bar, &taskbar), "a taskbar gone meanwhile leaves the strip empty, as none");
   UniqueRegion whole(CreateRectRgnIndirect(&desktop));
   UniqueRegion strip(CreateRectRgnIndirect(&taskbar));
   if (!whole || !strip) return desktop;
-  Ignored(CombineRgn(whole.get(), whole.get(), strip.get(), RGN_DIFF), "answers the region's shape, not success");
-  Ignored(GetRgnBox(whole.get(), &box), "answers the region's shape; the box is filled in any case");
+  QV_IGNORED_VALUE(CombineRgn(whole.get(), whole.get(), strip.get(), RGN_DIFF), "answers the region's shape, not success");
+  QV_IGNORED_VALUE(GetRgnBox(whole.get(), &box), "answers the region's shape; the box is filled in any case");
   return box;
 }
 
@@ -126,7 +126,7 @@ std::string WindowClass(HWND window) {
 }
 
 void SetWindowTitle(HWND window, const char* title) {
-  Ignored(SetWindowTextA(window, title), "a window that refuses keeps its title; the action answers true");
+  QV_IGNORED(SetWindowTextA(window, title), "a window that refuses keeps its title; the action answers true");
 }
 
 HWND FindTopLevelWindow(const char* className, const char* title) { return FindWindowA(className, title); }
@@ -152,7 +152,7 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM data) {
 HWND FindWindowByTitlePart(std::string_view piece) {
   if (piece.empty()) return nullptr;
   TitleSearch search{piece};
-  Ignored(EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search)), "answers false also when a match ends the walk");
+  QV_IGNORED_VALUE(EnumWindows(MatchTitle, reinterpret_cast<LPARAM>(&search)), "answers false also when a match ends the walk");
   return search.found;
 }
 
@@ -168,39 +168,39 @@ Box BoxOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 Box OuterBox(HWND window) {
   RECT r{};
-  Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
+  QV_IGNORED(GetWindowRect(window, &r), "all 0 when it names no window");
   return BoxOf(r);
 }
 
 Box ClientBox(HWND window) {
   RECT r{};
-  Ignored(GetClientRect(window, &r), "all 0 when it names no window");
+  QV_IGNORED(GetClientRect(window, &r), "all 0 when it names no window");
   return BoxOf(r);
 }
 
 Box PlacedBox(HWND window) {
   RECT r{};
-  Ignored(GetWindowRect(window, &r), "all 0 when it names no window");
+  QV_IGNORED(GetWindowRect(window, &r), "all 0 when it names no window");
   if (HWND parent = GetAncestor(window, GA_PARENT); parent && parent != GetDesktopWindow())
-    Ignored(MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2), "answers the offset, not success");
+    QV_IGNORED_VALUE(MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2), "answers the offset, not success");
   return BoxOf(r);
 }
 
 void ApplyWindowPos(HWND window, const WindowPosPlan& plan) {
-  Ignored(SetWindowPos(window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags),
+  QV_IGNORED(SetWindowPos(window, plan.topmost ? HWND_TOPMOST : HWND_NOTOPMOST, plan.x, plan.y, plan.cx, plan.cy, plan.flags),
           "a window that refuses stays where it is; the action answers true");
 }
 
 void MoveWindowTo(HWND window, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
-  Ignored(MoveWindow(window, x, y, width, height, TRUE), "a window that refuses stays where it is");
+  QV_IGNORED(MoveWindow(window, x, y, width, height, TRUE), "a window that refuses stays where it is");
 }
 
 void DockWindow(HWND window, HWND parent) {
-  Ignored(SetParent(window, parent), "answers the old parent; a window that refuses stays where it was");
+  QV_IGNORED_VALUE(SetParent(window, parent), "answers the old parent; a window that refuses stays where it was");
 }
 
 void AnimateWindowShow(HWND window, std::uint32_t duration, std::uint32_t flags) {
-  Ignored(AnimateWindow(window, duration, flags), "a window that cannot be animated is left as it is");
+  QV_IGNORED(AnimateWindow(window, duration, flags), "a window that cannot be animated is left as it is");
 }
 
 }  // namespace qv::windows

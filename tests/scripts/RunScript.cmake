@@ -1,17 +1,19 @@
 # Runs one publication script in qvhost under Wine and compares what it printed (the trace of
 # actions, results and played lines, then every host variable) with NAME.expected, beside the
 # script. In NAME.expected, "…" stands for any text within one line.
-# Options for qvhost can be given in the script's first line: "# qvhost: --no-interface".
+# Options for qvhost can be given in lines of the script's head: "# qvhost: --no-interface".
 # With WORKDIR, qvhost runs a copy of the script in that folder, emptied first and filled with
 # a copy of the files in FILES (a folder), if given: relative names in the script, those of
 # Embed lines included, are then the folder's files.
 get_filename_component(dir ${SCRIPT} DIRECTORY)
 get_filename_component(name ${SCRIPT} NAME_WE)
-file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+file(STRINGS ${SCRIPT} option_lines REGEX "^# qvhost: ")
 set(options "")
-if(first MATCHES "^# qvhost: (.*)$")
-  separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
-endif()
+foreach(line ${option_lines})
+  string(REGEX REPLACE "^# qvhost: " "" line "${line}")
+  separate_arguments(line_options UNIX_COMMAND "${line}")
+  list(APPEND options ${line_options})
+endforeach()
 set(where "")
 if(WORKDIR)
   file(REMOVE_RECURSE ${WORKDIR})

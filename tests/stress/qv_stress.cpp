@@ -8,6 +8,7 @@
 // A crash, a hang (a call that does not return within a minute), an exception across the
 // boundary, a broken calling convention or growth of what the process holds ends the run
 // with a message and a non-zero exit code.
+#include "host/FailureRecord.h"
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/MainWindow.h"
@@ -21,6 +22,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -368,6 +370,23 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
   return quarters.Leaks() ? 5 : 0;
 }
 
+// Prints what the plug-in recorded, counted by place; unexpected ones (not the test machine's
+// own) make the status 4.
+int ReportFailureRecord(const std::vector<qvhost::RecordedFailure>& failures, bool expected, int status) {
+  std::vector<std::pair<std::string, long>> counts;
+  std::size_t faults = 0;
+  for (const qvhost::RecordedFailure& f : failures) {
+    if (!qvhost::IsMachineMade(f)) ++faults;
+    const std::string site = f.call + " at " + f.place + " (" + f.why + ")";
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == site; });
+    if (it == counts.end()) counts.emplace_back(site, 1);
+    else ++it->second;
+  }
+  std::printf("system failures recorded: %zu\n", failures.size());
+  for (const auto& [site, count] : counts) std::printf("  %ld x %s\n", count, site.c_str());
+  return status == 0 && !expected && faults > 0 ? 4 : status;
+}
+
 }  // namespace
 }  // namespace qvstress
 
@@ -397,12 +416,17 @@ int main(int argc, char** argv) {
   }
   StartWatchdogs();
   SetCurrentDirectoryA(scratch.c_str());
+  qvhost::FailureRecord record;  // named before the plug-in loads
   try {
-    if (mode == "hostile") return Hostile(plugin, scratch, keywords, seed, count ? count : 10000);
-    if (mode == "soak") return Soak(plugin, scratch, count ? count : 1000);
-    if (mode == "unload") return Unload(plugin, scratch, count ? count : 100, features);
-    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
-    return 2;
+    int status = 2;
+    if (mode == "hostile") status = Hostile(plugin, scratch, keywords, seed, count ? count : 10000);
+    else if (mode == "soak") status = Soak(plugin, scratch, count ? count : 1000);
+    else if (mode == "unload") status = Unload(plugin, scratch, count ? count : 100, features);
+    else std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    // Hostile texts make system calls fail on purpose (windows that are gone, files that cannot
+    // be); the soak and the unload cycles use the features as a publication does, so any
+    // recorded failure there is a fault.
+    return ReportFailureRecord(record.TakeNew(), mode == "hostile", status);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "FAILED during %s: %s\n", g_call.text, e.what());
     return 1;

@@ -82,6 +82,10 @@ TEST(ReferencePages, ReadsEverySection) {
   EXPECT_EQ(page.examples[1].run, Example::Run::Never);
   EXPECT_EQ(page.examples[1].reason, "it would delete the user's files");
   EXPECT_TRUE(Faults(kPage).empty());
+  const auto expecting = qvref::ParsePages(
+      "page.md", Replace(kPage, "@example Two files\n", "@example Two files\n@expect-failure file->Save\n"), faults);
+  ASSERT_TRUE(faults.empty()) << faults.front();
+  EXPECT_EQ(expecting[0].examples[0].expectedFailures, std::vector<std::string>{"file->Save"});
 }
 
 TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
@@ -98,6 +102,9 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
       {"@see qvDeleteFolder", "@see qvDeleteFolders", "no such action"},
       {"```output\n> qvFolderSize \"a\" \"[size]\"\n= True\n[size]=5\n```\n", "", "has no output"},
       {"@run never: it would delete the user's files", "@run sometimes", "@run takes x11 or never"},
+      {"@example Two files\n", "@example Two files\n@expect-failure\n", "@expect-failure takes one call"},
+      {"@example Two files\n", "@example Two files\n@expect-failure file->Save \"x\"\n", "@expect-failure takes one call"},
+      {"@see qvDeleteFolder\n", "@see qvDeleteFolder\n@expect-failure file->Save\n", "@expect-failure takes one call"},
       {"@result", "@results", "unknown directive @results"},
       {"@example Two files\n", "@example Two files\nstray words\n", "text outside a section"},
       {"[size]=5\n```\n", "[size]=5\n", "not closed"},

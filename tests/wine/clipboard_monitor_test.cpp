@@ -2,6 +2,7 @@
 // viewer chain kept intact as other viewers join and leave, the closing notice, unload, and
 // repeated start and stop.
 #include "host/Input.h"
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/mouse_clipboard_support.h"
 
@@ -392,6 +393,7 @@ class HangingViewer {
 // A change notice passed on to a viewer whose program hangs gives up on it: the publication
 // goes on, and once the program takes messages again the chain after it is intact.
 TEST_F(ClipboardMonitor, AHungViewerAfterTheMonitorFreezesNothingAndKeepsItsPlace) {
+  ExpectSystemFailure("SendUnlessHung");  // the notice the hung viewer misses
   TestViewer last;
   HangingViewer hung(last.Handle());  // monitor -> hung -> last
   ASSERT_TRUE(s.Run("qvClipboardMonitor", {"True", "OnClip"}));

@@ -1,6 +1,7 @@
 // The host's custom windows by name: qvSetCustomWindowPos, qvShowCustomWindow,
 // qvIsCustomWindow, qvEnableCustomWindow, qvDisableCustomWindow, qvSetCustomWindowTransparent,
 // qvCancelCustomWindowTransparency, qvAnimateCustomWindow.
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
@@ -247,6 +248,7 @@ TEST(AnimateCustomWindow, ShowFlagEffectsAndDurations) {
   ShowWindow(help, SW_HIDE);
   ImportPatch patch(s.plugin->Module(), "user32.dll", "AnimateWindow", reinterpret_cast<void*>(&AnimateAsWindowsDoes));
   g_animateWindow = patch.Original<decltype(&AnimateWindow)>();
+  ExpectSystemFailure("AnimateWindow");  // the two refusals: left as they are
   constexpr DWORD kNone = ~0u;  // no request at all
   struct Case {
     const char *effect, *duration, *show;

@@ -1,6 +1,7 @@
 // qvShowIcon, qvShowTaskBar, the screen-saver actions and qvExitWindows through the exports,
 // on real windows and the real screen-saver setting of the test prefix. No session is ever
 // ended here (see component/desktop_session_end_test for the requests).
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "frame/Sync.h"
@@ -207,6 +208,7 @@ TEST(ScreenSaver, SettingStatusAndRunFollowTheSystem) {
   EXPECT_FALSE(s.Run("qvScreenSaverRun"));
   EXPECT_TRUE(g_posts.empty());
   g_saver.answers = FALSE;  // a setting that cannot be read counts as off
+  ExpectSystemFailure("SystemParametersInfoA");
   EXPECT_EQ(status(), "False");
   g_saver.answers = TRUE;
 

@@ -1,5 +1,7 @@
 // nbExecAction and nbMessage: which ids run, what the messages do.
 #include "frame/Catalogue.h"
+#include "frame/Sync.h"
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 
 namespace qvtest {
@@ -50,6 +52,18 @@ TEST(Message, UnknownCodesDoNothing) {
   EXPECT_TRUE(s.host.transcript.empty());
   s.plugin->Message(5);
   EXPECT_EQ(s.host.transcript, std::vector<std::string>{"GoSub \"OnMove\""});
+}
+
+// The host calls the plug-in on the thread that gave the start notice. A call from another
+// thread breaks that rule: the test build records it where the plug-in reaches the host's
+// services from there, and the action still answers.
+TEST(HostThread, AnActionRunOffTheHostsThreadIsRecorded) {
+  Session s;
+  ExpectSystemFailure("QV_ON_HOST_THREAD");
+  bool answered = false;
+  qv::Thread([&] { answered = s.Run("qvConvertString", {"StrToAscii", "Hi", "[codes]"}); }).join();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(s.host.GetVar("[codes]"), "#72#105");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // options, background searches that are suspended, resumed and aborted, errors, and unload.
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/import_patch.h"
 
 #include <atomic>
@@ -209,6 +210,7 @@ BOOL WINAPI RefuseSearchEnd(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 TEST_F(FindFiles, ARefusedEndMessageLosesNoSearch) {
+  qvtest::ExpectSystemFailure("PostMessageA");  // each refusal, with the system's code
   ImportPatch patch(s.plugin->Module(), "user32.dll", "PostMessageA", reinterpret_cast<void*>(&RefuseSearchEnd));
   g_post = patch.Original<decltype(&PostMessageA)>();
 
