@@ -47,7 +47,7 @@ HWND DialogOwner() {
 
 void PlaceDialog(HWND dialog) {
   RECT rect;
-  if (!GetWindowRect(dialog, &rect)) return;
+  if (!QV_CHECKED(GetWindowRect(dialog, &rect))) return;
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   const DialogOrigin origin =
       g_dialogs.state.TakeOrigin(width, height, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));

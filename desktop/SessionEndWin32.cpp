@@ -36,9 +36,9 @@ class WindowsSessionEnd final : public SessionEndSystem {
   // Every failure here is ignored: the system then refuses the request itself.
   static void EnableShutdownPrivilege() {
     UniqueHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put())) return;
+    if (!QV_CHECKED(OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.put()))) return;
     TOKEN_PRIVILEGES request{};
-    if (!LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &request.Privileges[0].Luid)) return;
+    if (!QV_CHECKED(LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &request.Privileges[0].Luid))) return;
     request.PrivilegeCount = 1;
     request.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
     TOKEN_PRIVILEGES previous{};

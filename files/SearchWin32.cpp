@@ -51,7 +51,7 @@ class PoolWorker final : public SearchWorker {
   ~PoolWorker() override { Finish(); }
 
   bool Start(PTP_CALLBACK_ENVIRON environment) {
-    work_.reset(CreateThreadpoolWork(&PoolWorker::Run, this, environment));
+    work_.reset(QV_CHECKED(CreateThreadpoolWork(&PoolWorker::Run, this, environment)));
     if (!work_) return false;
     SubmitThreadpoolWork(work_.get());
     return true;
@@ -170,7 +170,7 @@ Win32SearchPlatform::~Win32SearchPlatform() = default;
 
 std::unique_ptr<SearchWorker> Win32SearchPlatform::StartWorker(std::function<void()> body) {
   if (!pool_) {
-    pool_.reset(CreateThreadpool(nullptr));
+    pool_.reset(QV_CHECKED(CreateThreadpool(nullptr)));
     if (!pool_) return nullptr;
     SetThreadpoolThreadMaximum(pool_.get(), 1);
     QV_IGNORED(SetThreadpoolThreadMinimum(pool_.get(), 1),

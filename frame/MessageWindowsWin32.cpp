@@ -50,8 +50,8 @@ bool EnsureClass() {
 
 HWND AllocateMessageWindow(MessageHandler handler) {
   if (!EnsureClass()) return nullptr;
-  HWND window = CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                ThisModule(), nullptr);
+  HWND window = QV_CHECKED(CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                           ThisModule(), nullptr));
   if (!window) return nullptr;
   if (handler) {
     Handlers()[window] = std::make_shared<MessageHandler>(std::move(handler));

@@ -79,7 +79,7 @@ bool TSimpleTimer::Start() {
   if (enabled_) Stop(true);
   const auto& shared = SharedTimerHandler();
   if (!shared || !shared->Window()) return false;
-  if (!SetTimer(shared->Window(), Id(), interval_, nullptr)) return false;
+  if (!QV_CHECKED(SetTimer(shared->Window(), Id(), interval_, nullptr))) return false;
   enabled_ = true;
   return true;
 }

@@ -90,21 +90,25 @@ LRESULT CALLBACK JournalMouseHook(int code, WPARAM wParam, LPARAM lParam) {
   return next;
 }
 
+void ArmAfterCancel();
+
 // The journal-cancel notice is posted to the installing thread with no window, where the
 // host's message loop would drop it. While a journal hook runs, a message hook on the same
-// thread watches for it and posts it on to the monitor's re-arm window.
+// thread watches for it and posts it on to the monitor's re-arm window. Should a full queue
+// refuse that post, the watch, which runs on the host's thread too, arms the re-arm itself:
+// without it the monitor would stay without its hook for good.
 LRESULT CALLBACK CancelWatchHook(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE && lParam) Contained([&] {
     const auto* msg = reinterpret_cast<const MSG*>(lParam);
-    if (msg->message == kCancelJournal && !msg->hwnd && g_mouse.rearmWindow)
-      QV_IGNORED(PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam),
-              "a full queue loses the notice; the re-arm timer still runs");
+    if (msg->message == kCancelJournal && !msg->hwnd && g_mouse.rearmWindow &&
+        !QV_CHECKED(PostMessageA(g_mouse.rearmWindow, kCancelJournal, msg->wParam, msg->lParam)))
+      ArmAfterCancel();
   });
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 HHOOK SetJournalHook() {
-  return SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ThisModule(), 0);
+  return QV_CHECKED(SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ThisModule(), 0));
 }
 
 void ClearPointerVariables() {
@@ -162,7 +166,12 @@ void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
     DefaultHandling(s.monitor->RearmWindow.get(), m);
     return;
   }
-  if (s.active && s.global) {
+  ArmAfterCancel();
+}
+
+void ArmAfterCancel() {
+  MouseMonitorFeature& s = g_mouse;
+  if (s.monitor && s.active && s.global) {
     // The system has already dropped the hook; removing it again is harmless.
     s.hook.reset();
     s.monitor->RearmTimer.SetEnabled(true);
@@ -189,11 +198,11 @@ bool MouseMonitorFeature::Install(bool inGlobalMode) {
   } else {
     DWORD thread = GetWindowThreadProcessId(host::Window(), nullptr);
     if (!thread) thread = GetCurrentThreadId();  // no host window: the calling thread is the host's
-    installed = SetWindowsHookExA(WH_MOUSE, &LocalMouseHook, nullptr, thread);
+    installed = QV_CHECKED(SetWindowsHookExA(WH_MOUSE, &LocalMouseHook, nullptr, thread));
   }
   if (!installed) return false;
   hook.reset(installed);
-  if (inGlobalMode) cancelWatch.reset(SetWindowsHookExA(WH_GETMESSAGE, &CancelWatchHook, nullptr, GetCurrentThreadId()));
+  if (inGlobalMode) cancelWatch.reset(QV_CHECKED(SetWindowsHookExA(WH_GETMESSAGE, &CancelWatchHook, nullptr, GetCurrentThreadId())));
   global = inGlobalMode;
   active = true;
   host::SetVar(Variable::MouseMonitorId, HandleText(HandleValue(installed)));

@@ -56,7 +56,7 @@ class Win32FileReader final : public TFileReader {
 
   std::uint64_t Size() override {
     LARGE_INTEGER size;
-    if (!GetFileSizeEx(file_.get(), &size)) throw HashReadError("cannot read the file size");
+    if (!QV_CHECKED(GetFileSizeEx(file_.get(), &size))) throw HashReadError("cannot read the file size");
     return static_cast<std::uint64_t>(size.QuadPart);
   }
 
@@ -66,11 +66,11 @@ class Win32FileReader final : public TFileReader {
     if (offset != position_) {
       LARGE_INTEGER to;
       to.QuadPart = static_cast<LONGLONG>(offset);
-      if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) throw HashReadError("cannot seek in the file");
+      if (!QV_CHECKED(SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN))) throw HashReadError("cannot seek in the file");
       position_ = offset;
     }
     DWORD read = 0;
-    if (!ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, nullptr))
+    if (!QV_CHECKED(ReadFile(file_.get(), buffer, static_cast<DWORD>(count), &read, nullptr)))
       throw HashReadError("cannot read the file");
     position_ += read;
     return read;

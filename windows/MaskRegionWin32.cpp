@@ -1,6 +1,7 @@
 #include "windows/MaskRegionWin32.h"
 
 #include "frame/HostServices.h"
+#include "frame/SystemCalls.h"
 #include "windows/StreamReaderWin32.h"
 
 #include <algorithm>
@@ -119,12 +120,13 @@ bool MaskFromFile(HWND window, const char* name) {
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > kMaxPictureBytes) return false;
+    if (!QV_CHECKED(GetFileSizeEx(file.get(), &size)) || size.QuadPart > kMaxPictureBytes) return false;
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
     std::size_t have = 0;
     while (have < bytes.size()) {
       DWORD got = 0;
-      if (!ReadFile(file.get(), bytes.data() + have, static_cast<DWORD>(bytes.size() - have), &got, nullptr) || got == 0)
+      if (!QV_CHECKED(ReadFile(file.get(), bytes.data() + have, static_cast<DWORD>(bytes.size() - have), &got, nullptr)) ||
+          got == 0)
         return false;
       have += got;
     }

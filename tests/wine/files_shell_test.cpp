@@ -1,6 +1,7 @@
 // qvOpenWithDefault, qvCreateLink (read back with lnkinfo), qvFileGetAtrribute /
 // qvFileSetAtrribute (checked against the attribute Wine stores on the Linux file) and
 // qvClearIECache (checked through the Internet library's own enumeration).
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
 #include "tests/wine/import_patch.h"
@@ -147,6 +148,7 @@ TEST(CreateLink, NamesGetTheirExtension) {
   EXPECT_TRUE(s.Run("qvCreateLink", {target, "relative", "", ""}));
   SetCurrentDirectoryA(before);
   EXPECT_TRUE(Exists(t / "relative.lnk"));
+  ExpectSystemFailure("file->Save");  // recorded in the test build; the action answers true
   EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "no such folder\\x", "", ""}));
   EXPECT_FALSE(Exists(t / "no such folder"));
 }

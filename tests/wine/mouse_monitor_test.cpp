@@ -1,6 +1,7 @@
 // The mouse monitor through the plug-in's exports: synthetic input (SendInput) over the host's
 // windows, the codes and lines that reach the publication, the pointer variables, options,
 // restarts, unload, and that nothing is left behind.
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
@@ -347,6 +348,7 @@ TEST_F(MouseMonitor, RefusedHookAnswersFalseWithTheVariablesEmpty) {
   GetWindowThreadProcessId(foreign, &process);
   ASSERT_NE(process, GetCurrentProcessId());
   s.plugin->Init(foreign);
+  ExpectSystemFailure("SetWindowsHookExA");
   s.host.SetVar("[qvMouseCode]", "old");
   EXPECT_FALSE(s.Run("qvSetMouseMonitor", {"Local", "OnMouse", "True"}));
   for (const char* name : {"[qvMouseMonitorID]", "[qvMouseCode]", "[qvMouseWindowHandle]", "[qvMouseX]",
@@ -375,6 +377,7 @@ HHOOK WINAPI RefuseJournalHooks(int kind, HOOKPROC procedure, HINSTANCE module, 
 TEST_F(MouseMonitor, GlobalModeRefusedAsWindowsRefusesItAnswersFalse) {
   ImportPatch patch(s.plugin->Module(), "user32.dll", "SetWindowsHookExA", reinterpret_cast<void*>(&RefuseJournalHooks));
   g_setHook = patch.Original<decltype(&SetWindowsHookExA)>();
+  ExpectSystemFailure("SetWindowsHookExA");
   g_hookKinds.clear();
   EXPECT_FALSE(s.Run("qvSetMouseMonitor", {"Global", "OnMouse", "True"}));
   ASSERT_FALSE(g_hookKinds.empty());

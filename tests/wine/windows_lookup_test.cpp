@@ -1,6 +1,7 @@
 // Window lookup and titles: qvFindWindow, qvGetWindowHandle, qvGetWindowTitle,
 // qvSetWindowTitle, qvGetForegroundWindow, qvSetForegroundWindow, with windows of the test and
 // of a second process.
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
@@ -150,6 +151,7 @@ TEST(SetWindowTitle, SetsANonEmptyTitle) {
   EXPECT_TRUE(s.Run("qvSetWindowTitle", {w.Text(), ToCp1251("После")}));
   EXPECT_EQ(FromCp1251(TitleOf(w.get())), "После");
   EXPECT_FALSE(s.Run("qvSetWindowTitle", {"window", "x"}));
+  ExpectSystemFailure("SetWindowTextA");  // for the two handles of no window: the action answers true
   EXPECT_TRUE(s.Run("qvSetWindowTitle", {"0", "x"}));
   EXPECT_TRUE(s.Run("qvSetWindowTitle", {"12345678", "x"}));  // names no window
 }

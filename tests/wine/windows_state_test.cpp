@@ -1,6 +1,7 @@
 // Window state, placement and transparency: qvShowWindow, qvSetWindowPos, qvSetWindowTransparent,
 // qvCancelWindowTransparency, qvIsWindow, qvEnableWindow, qvDisableWindow, qvGetWindowRectangle,
 // qvGetDesktopRectangle, qvRefreshWindows.
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/windows_support.h"
@@ -222,7 +223,9 @@ TEST(SetWindowPos, HandleParameter) {
   EXPECT_TRUE(s.Run("qvSetWindowPos", {"", "1", "2", "3", "4", "", ""}));
   EXPECT_FALSE(s.Run("qvSetWindowPos", {"0", "1", "2", "3", "4", "", ""}));
   EXPECT_FALSE(s.Run("qvSetWindowPos", {"w", "1", "2", "3", "4", "", ""}));
-  EXPECT_TRUE(s.Run("qvSetWindowPos", {"77777", "1", "2", "3", "4", "", ""}));  // names no window
+  // A handle of no window: read as an empty rectangle, placed nowhere; the action answers true.
+  for (const char* call : {"GetWindowRect", "GetClientRect", "SetWindowPos"}) ExpectSystemFailure(call);
+  EXPECT_TRUE(s.Run("qvSetWindowPos", {"77777", "1", "2", "3", "4", "", ""}));
 }
 
 TEST(Transparency, LevelsBecomeLayeredAlpha) {

@@ -10,6 +10,8 @@
 #include "frame/TimersWin32.h"
 #include "frame/MessageWindowsWin32.h"
 #include "monitors/MouseMonitorWin32.h"
+#include "tests/wine/FailureRecord.h"
+#include "tests/wine/import_patch.h"
 #include "tests/wine/mouse_clipboard_support.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,30 @@ class MouseJournal : public ::testing::Test {
   qvhost::Host host;
   qvhost::MainWindow window;
 };
+
+// The system refuses a post while the thread's message queue is full (10,000 messages): here
+// the forwarded cancel notice, refused through the import slot.
+decltype(&PostMessageA) g_post = nullptr;
+BOOL WINAPI RefuseCancelNotice(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_CANCELJOURNAL) {
+    SetLastError(ERROR_NOT_ENOUGH_QUOTA);
+    return FALSE;
+  }
+  return g_post(window, message, w, l);
+}
+
+TEST_F(MouseJournal, ARefusedCancelNoticeStillSetsTheHookAgain) {
+  qvtest::ExpectSystemFailure("PostMessageA");
+  ASSERT_TRUE(RunAction(&actions::qvSetMouseMonitor, {"Global", "", "True"}));
+  qvtest::ImportPatch patch(GetModuleHandleA(nullptr), "user32.dll", "PostMessageA",
+                            reinterpret_cast<void*>(&RefuseCancelNotice));
+  g_post = patch.Original<decltype(&PostMessageA)>();
+  ASSERT_TRUE(PostThreadMessageA(GetCurrentThreadId(), WM_CANCELJOURNAL, 0, 0));
+  ASSERT_TRUE(PumpUntil([] { return monitors::CurrentHook() == nullptr; }));
+  EXPECT_TRUE(monitors::RearmPending());
+  ASSERT_TRUE(PumpUntil([] { return monitors::CurrentHook() != nullptr; }));
+  EXPECT_TRUE(monitors::MonitorActive());
+}
 
 TEST_F(MouseJournal, CancelNoticeRemovesTheHookAndTheTimerSetsItAgain) {
   ASSERT_TRUE(RunAction(&actions::qvSetMouseMonitor, {"Global", "", "True"}));
