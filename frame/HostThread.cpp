@@ -6,27 +6,27 @@
 
 #include <atomic>
 
-namespace qv::host_thread {
+namespace qv::host {
 namespace {
 
 std::atomic<DWORD> g_thread{0};  // 0: none taken
 
 }  // namespace
 
-void Take() noexcept { g_thread = GetCurrentThreadId(); }
-void Forget() noexcept { g_thread = 0; }
+void TakeThread() noexcept { g_thread = GetCurrentThreadId(); }
+void ForgetThread() noexcept { g_thread = 0; }
 
-bool IsCurrent() noexcept {
+bool OnHostThread() noexcept {
   const DWORD thread = g_thread;
   return thread == 0 || thread == GetCurrentThreadId();
 }
 
 #ifdef QV_FAILURE_RECORD
-void Check(const char* file, int line) noexcept {
-  if (IsCurrent()) return;
+void CheckThread(const char* file, int line) noexcept {
+  if (OnHostThread()) return;
   failure::Record({"QV_ON_HOST_THREAD", file, line, "a host service, a feature's state or a window map off the host's thread"},
                   failure::Code::ErrorCode, GetCurrentThreadId());
 }
 #endif
 
-}  // namespace qv::host_thread
+}  // namespace qv::host

@@ -7,24 +7,24 @@
 // with the calling thread's id for its code; the product build keeps it free.
 #pragma once
 
-namespace qv::host_thread {
+namespace qv::host {
 
 // The start notice takes the calling thread as the host's; the unload of an ending process,
 // whose notices come from whichever thread ends it, lets go of it.
-void Take() noexcept;
-void Forget() noexcept;
+void TakeThread() noexcept;
+void ForgetThread() noexcept;
 
 // Whether the calling thread is the host's; also true while no thread is taken.
-bool IsCurrent() noexcept;
+bool OnHostThread() noexcept;
 
 #ifdef QV_FAILURE_RECORD
-void Check(const char* file, int line) noexcept;
+void CheckThread(const char* file, int line) noexcept;
 #endif
 
-}  // namespace qv::host_thread
+}  // namespace qv::host
 
 #ifdef QV_FAILURE_RECORD
-#define QV_ON_HOST_THREAD() ::qv::host_thread::Check(__FILE__, __LINE__)
+#define QV_ON_HOST_THREAD() ::qv::host::CheckThread(__FILE__, __LINE__)
 #else
 #define QV_ON_HOST_THREAD() static_cast<void>(0)
 #endif

@@ -24,14 +24,14 @@ Feature::~Feature() {
 }
 
 void OnMessage(std::int32_t code) {
-  if (code == kStartNotice) host_thread::Take();
+  if (code == kStartNotice) host::TakeThread();
   QV_ON_HOST_THREAD();
   for (Feature* feature : g_features)
     if (feature) feature->OnNotice(code);
 }
 
 void OnUnload(bool processExiting) {
-  if (processExiting) host_thread::Forget();
+  if (processExiting) host::ForgetThread();
   QV_ON_HOST_THREAD();
   for (Feature* feature : g_features)
     if (feature) feature->Unload(processExiting);
