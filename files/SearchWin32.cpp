@@ -3,6 +3,7 @@
 #include "frame/Feature.h"
 #include "frame/Lifecycle.h"
 #include "frame/PathTests.h"
+#include "frame/HostThread.h"
 #include "frame/SystemCalls.h"
 
 #include <winnetwk.h>
@@ -76,6 +77,7 @@ class PoolWorker final : public SearchWorker {
 }  // namespace
 
 CodePageRules SystemCodePageRules() {
+  QV_ON_HOST_THREAD();  // never a search's worker: see CodePageRulesFeature
   CodePageRules rules;
   for (int b = 0; b < 256; ++b) {
     rules.lead[b] = IsDBCSLeadByte(static_cast<BYTE>(b)) != FALSE;

@@ -1,8 +1,11 @@
 #include "frame/Cp1251.h"
 
+#include <cassert>
+
 namespace qv {
 
 void AppendUtf8(std::string& out, char32_t cp) {
+  assert(cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF));
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frame/HostThread.h"
+#include "frame/SystemCalls.h"
 
 #include <memory>
 #include <utility>
@@ -34,9 +35,10 @@ class CurrentObject {
     return current_.get();
   }
 
-  // Starts anew with `next`.
+  // Starts anew with `next`, once the feature has stopped (Take).
   void Replace(std::shared_ptr<T> next) {
     QV_ON_HOST_THREAD();
+    QV_ASSERT(current_ == nullptr);
     current_ = std::move(next);
   }
   // Stops: no object is current from now on; the caller holds the one that was while it ends it.

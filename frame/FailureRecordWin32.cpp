@@ -37,14 +37,14 @@ void Record(const Site& site, Code kind, unsigned long code) noexcept {
                                    site.why ? site.why : "handled as a failure");
     const UniqueFileHandle file(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    int length = size;
+    int bytes = size;
     if (size >= static_cast<int>(sizeof line)) {  // cut short, still one line
-      length = sizeof line - 1;
-      line[length - 1] = '\n';
+      bytes = sizeof line - 1;
+      line[bytes - 1] = '\n';
     }
     DWORD written = 0;
-    if (file && length > 0)
-      static_cast<void>(WriteFile(file.get(), line, static_cast<DWORD>(length), &written, nullptr));  // no record of the record
+    if (file && bytes > 0)
+      static_cast<void>(WriteFile(file.get(), line, static_cast<DWORD>(bytes), &written, nullptr));  // no record of the record
   }
   SetLastError(saved);
 }

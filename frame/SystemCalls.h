@@ -103,3 +103,15 @@ void ErrorCode(T answer, const Site& site) noexcept {
 #define QV_CHECKED_HR(call) (call)
 #endif
 #define QV_IGNORED_VALUE(call, why) static_cast<void>(call)
+
+// An invariant a comment of a Win32 layer states: in the test builds a broken one is recorded
+// as a failure of QV_ASSERT with the condition for its reason, which fails the case it broke
+// in; the product build does not evaluate it. (The portable code states its invariants with
+// assert, which the native test build checks.)
+#ifdef QV_FAILURE_RECORD
+#define QV_ASSERT(condition)                                                                         \
+  ((condition) ? static_cast<void>(0)                                                                \
+               : ::qv::failure::Record({"QV_ASSERT", __FILE__, __LINE__, #condition}, ::qv::failure::Code::ErrorCode, 0))
+#else
+#define QV_ASSERT(condition) static_cast<void>(0)
+#endif
