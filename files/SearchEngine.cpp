@@ -267,110 +267,136 @@ FindFile::Outcome FindFile::MatchFiles(const std::string& folder, std::size_t ta
   return Outcome::Done;
 }
 
-FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error) {
-  const TargetPath& target = (*active_->targets)[targetIndex];
-  // Folders being searched, innermost last, each with its open listing of subfolders. A loop
-  // rather than recursion: a deep tree cannot exhaust the thread's stack.
+// One target's walk. The folders being searched, innermost last, each with its open listing of
+// subfolders: a loop rather than recursion, so that a deep tree cannot exhaust the thread's
+// stack.
+struct FindFile::TargetWalk {
   struct Frame {
     std::string folder;
     std::unique_ptr<DirectoryListing> subfolders;
     std::optional<FolderIdentity> identity;  // asked for only once a link is met below it
   };
+
+  TargetWalk(const TargetPath& target, std::size_t targetIndex, std::optional<SearchError>& error)
+      : target(target),
+        targetIndex(targetIndex),
+        oneListing(std::all_of(target.masks.Items().begin(), target.masks.Items().end(), SystemSearchCoversMask)),
+        error(error) {}
+
+  const TargetPath& target;
+  const std::size_t targetIndex;
+  const bool oneListing;  // see ListFolderOnce
+  std::optional<SearchError>& error;
   std::vector<Frame> open;
+};
 
-  // A linked folder (junction, symbolic link, mounted volume) is entered unless it opens a
-  // folder that is already on the current path, where the walk would go round for ever. The
-  // identities of the folders on the path are asked for only when a link is met, so a tree
-  // without links costs nothing more; a link whose target the system cannot identify is not
-  // entered.
-  auto leadsOnToThePath = [&](const std::string& link) {
-    const std::optional<FolderIdentity> target = platform_.Identity(link);
-    if (!target) return true;
-    for (Frame& frame : open) {
-      if (!frame.identity) frame.identity = platform_.Identity(frame.folder);
-      if (frame.identity == target) return true;
-    }
-    return false;
-  };
-
-  // A folder whose files and subfolders are both wanted is listed once when the system's search
-  // for each mask would find no name the mask matches beyond the whole listing: its files are
-  // then tested against each mask in turn, and the same entries give its subfolders. Under Wine
-  // every listing reads the whole directory whatever its mask, so this halves the reading of a
-  // one-mask search; the results and their order are those of a search per mask.
-  //
-  // The first mask is tested as the entries come, so that results, pauses and an abort come
-  // as soon as with a listing per mask; the entries are kept for the other masks and the walk.
-  const std::vector<std::string>& masks = target.masks.Items();
-  const bool oneListing = std::all_of(masks.begin(), masks.end(), SystemSearchCoversMask);
-  auto listWhole = [&](std::string& folder) -> Outcome {
-    const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
-    if (!listing) return Outcome::Done;
-    auto entries = std::make_shared<std::vector<ListedEntry>>();
-    RecordingListing recording(*listing, *entries);
-    Outcome outcome = MatchFiles(folder, targetIndex, 0, recording, error);
-    for (std::size_t m = 1; m < masks.size() && outcome == Outcome::Done; ++m) {
-      StoredListing files(entries, false);
-      outcome = MatchFiles(folder, targetIndex, m, files, error);
-    }
-    if (outcome == Outcome::Done)
-      open.push_back(Frame{std::move(folder), std::make_unique<StoredListing>(std::move(entries), true), {}});
-    return outcome;
-  };
-
-  // Searches the folder's own files and, when its subfolders are to be searched, leaves it open.
-  auto enter = [&](std::string folder) -> Outcome {
-    if (TestAborted()) return Outcome::Stopped;
-    ++level_;
-    const bool files = level_ >= target.minLevel;
-    const bool subfolders = target.recursive && (target.maxLevel == 0 || target.maxLevel > level_);
-    if (files && subfolders && oneListing) {
-      const std::size_t depth = open.size();
-      const Outcome outcome = listWhole(folder);
-      if (outcome != Outcome::Done || open.size() == depth) --level_;
-      return outcome;
-    }
-    if (files) {
-      const Outcome outcome = SearchFiles(folder, targetIndex, error);
-      if (outcome != Outcome::Done) {
-        --level_;
-        return outcome;
-      }
-    }
-    if (subfolders) {
-      std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
-      if (listing) {
-        open.push_back(Frame{std::move(folder), std::move(listing), {}});
-        return Outcome::Done;
-      }
-    }
-    --level_;
-    return Outcome::Done;
-  };
-
-  Outcome outcome = enter(target.folder);
-  if (outcome == Outcome::Failed) {
+// Enters the target folder, then walks its subfolders depth first. A failure ends the walk at
+// once, with the level back at 0.
+FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error) {
+  TargetWalk walk((*active_->targets)[targetIndex], targetIndex, error);
+  if (EnterFolder(walk, walk.target.folder) == Outcome::Failed || WalkSubfolders(walk) == Outcome::Failed) {
     level_ = 0;
+    return Outcome::Failed;
+  }
+  return aborted_ ? Outcome::Stopped : Outcome::Done;
+}
+
+// Searches the folder's own files and, when its subfolders are to be searched, leaves it open
+// as the walk's innermost folder, one level down.
+FindFile::Outcome FindFile::EnterFolder(TargetWalk& walk, std::string folder) {
+  if (TestAborted()) return Outcome::Stopped;
+  ++level_;
+  const TargetPath& target = walk.target;
+  const bool files = level_ >= target.minLevel;
+  const bool subfolders = target.recursive && (target.maxLevel == 0 || target.maxLevel > level_);
+  if (files && subfolders && walk.oneListing) {
+    const std::size_t depth = walk.open.size();
+    const Outcome outcome = ListFolderOnce(walk, folder);
+    if (outcome != Outcome::Done || walk.open.size() == depth) --level_;
     return outcome;
   }
+  if (files) {
+    const Outcome outcome = SearchFiles(folder, walk.targetIndex, walk.error);
+    if (outcome != Outcome::Done) {
+      --level_;
+      return outcome;
+    }
+  }
+  if (subfolders) {
+    std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+    if (listing) {
+      walk.open.push_back(TargetWalk::Frame{std::move(folder), std::move(listing), {}});
+      return Outcome::Done;
+    }
+  }
+  --level_;
+  return Outcome::Done;
+}
+
+// A folder whose files and subfolders are both wanted is listed once when the system's search
+// for each mask would find no name the mask matches beyond the whole listing: its files are
+// then tested against each mask in turn, and the same entries give its subfolders. Under Wine
+// every listing reads the whole directory whatever its mask, so this halves the reading of a
+// one-mask search; the results and their order are those of a search per mask.
+//
+// The first mask is tested as the entries come, so that results, pauses and an abort come as
+// soon as with a listing per mask; the entries are kept for the other masks and the walk.
+FindFile::Outcome FindFile::ListFolderOnce(TargetWalk& walk, std::string& folder) {
+  const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+  if (!listing) return Outcome::Done;
+  auto entries = std::make_shared<std::vector<ListedEntry>>();
+  RecordingListing recording(*listing, *entries);
+  Outcome outcome = MatchFiles(folder, walk.targetIndex, 0, recording, walk.error);
+  const std::size_t maskCount = walk.target.masks.Items().size();
+  for (std::size_t m = 1; m < maskCount && outcome == Outcome::Done; ++m) {
+    StoredListing files(entries, false);
+    outcome = MatchFiles(folder, walk.targetIndex, m, files, walk.error);
+  }
+  if (outcome == Outcome::Done)
+    walk.open.push_back(
+        TargetWalk::Frame{std::move(folder), std::make_unique<StoredListing>(std::move(entries), true), {}});
+  return outcome;
+}
+
+// Takes the next subfolder of the innermost open folder until every open folder is done: each
+// that the walk may enter is entered, and a folder closes when its listing ends or the search
+// is stopped. Only a failure ends the walk early.
+FindFile::Outcome FindFile::WalkSubfolders(TargetWalk& walk) {
   DirEntry entry;
   std::string subfolder;
-  while (!open.empty()) {
-    if (TestAborted() || !open.back().subfolders->Next(entry)) {
-      open.pop_back();  // closes the listing
+  while (!walk.open.empty()) {
+    if (TestAborted() || !walk.open.back().subfolders->Next(entry)) {
+      walk.open.pop_back();  // closes the listing
       --level_;
       continue;
     }
-    const std::uint32_t a = entry.attributes;
-    if (!(a & attr::kDirectory) || (a & kNotEntered) || IsDots(entry.name)) continue;
-    subfolder.assign(open.back().folder).append(entry.name).push_back('\\');
-    if ((a & attr::kReparsePoint) && leadsOnToThePath(subfolder)) continue;
-    if (enter(subfolder) == Outcome::Failed) {
-      level_ = 0;
-      return Outcome::Failed;
-    }
+    if (!MayEnter(walk, entry, subfolder)) continue;
+    if (EnterFolder(walk, subfolder) == Outcome::Failed) return Outcome::Failed;
   }
-  return aborted_ ? Outcome::Stopped : Outcome::Done;
+  return Outcome::Done;
+}
+
+// Whether `entry` of the innermost open folder is a subfolder the walk enters; its path, with
+// the backslash, is left in `subfolder`. Dots, hidden and system folders are not entered.
+bool FindFile::MayEnter(TargetWalk& walk, const DirEntry& entry, std::string& subfolder) {
+  const std::uint32_t a = entry.attributes;
+  if (!(a & attr::kDirectory) || (a & kNotEntered) || IsDots(entry.name)) return false;
+  subfolder.assign(walk.open.back().folder).append(entry.name).push_back('\\');
+  return !((a & attr::kReparsePoint) && LeadsOnToThePath(walk, subfolder));
+}
+
+// A linked folder (junction, symbolic link, mounted volume) is entered unless it opens a folder
+// that is already on the current path, where the walk would go round for ever. The identities
+// of the folders on the path are asked for only when a link is met, so a tree without links
+// costs nothing more; a link whose target the system cannot identify is not entered.
+bool FindFile::LeadsOnToThePath(TargetWalk& walk, const std::string& link) {
+  const std::optional<FolderIdentity> target = platform_.Identity(link);
+  if (!target) return true;
+  for (TargetWalk::Frame& frame : walk.open) {
+    if (!frame.identity) frame.identity = platform_.Identity(frame.folder);
+    if (frame.identity == target) return true;
+  }
+  return false;
 }
 
 void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total) {

@@ -146,6 +146,13 @@ class FindFile {
   std::optional<SearchError> SearchAll();
   std::optional<SearchError> SearchAllCaught();  // SearchAll, with any exception as its error
   Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
+  // The steps of SearchTarget, over the state of one target's walk.
+  struct TargetWalk;
+  Outcome EnterFolder(TargetWalk& walk, std::string folder);
+  Outcome ListFolderOnce(TargetWalk& walk, std::string& folder);
+  Outcome WalkSubfolders(TargetWalk& walk);
+  bool MayEnter(TargetWalk& walk, const DirEntry& entry, std::string& subfolder);
+  bool LeadsOnToThePath(TargetWalk& walk, const std::string& link);
   Outcome SearchFiles(const std::string& folder, std::size_t targetIndex, std::optional<SearchError>& error);
   Outcome MatchFiles(const std::string& folder, std::size_t targetIndex, std::size_t maskIndex,
                      DirectoryListing& entries, std::optional<SearchError>& error);

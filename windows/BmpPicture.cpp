@@ -66,6 +66,164 @@ bool ExpandRle(const std::uint8_t* p, std::size_t n, bool rle4, std::int32_t wid
   return true;
 }
 
+// What the file and bitmap headers say of the picture.
+struct BitmapHeader {
+  std::uint32_t bitsOffset = 0;  // of the pixels, from the file header; 0: right after the tables
+  std::uint32_t size = 0;        // of the bitmap header
+  bool core = false;             // the 12-byte header: 16-bit sizes, 3-byte palette entries
+  std::int64_t width = 0, height = 0;
+  int bitsPerPixel = 0;
+  std::uint32_t compression = kRgb, imageSize = 0, colorsUsed = 0;
+  bool topDown = false;
+
+  bool RunLength() const { return compression == kRle8 || compression == kRle4; }
+  bool BitFields() const { return compression == kBitFields || compression == kAlphaBitFields; }
+};
+
+// The file header ("BM" and the pixels' offset) and the size of the bitmap header after it:
+// the core header's, or 40 bytes or more, all within the data.
+bool ReadFileHeader(const std::uint8_t* data, std::size_t size, BitmapHeader& header) {
+  if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  header.bitsOffset = U32(data + 10);
+  header.size = U32(data + kFileHeaderSize);
+  if (header.size != kCoreHeaderSize && header.size < kInfoHeaderSize) return false;
+  return header.size <= size - kFileHeaderSize;
+}
+
+// The fields of the bitmap header at `h`: the core header's, or those of the 40-byte header,
+// which every longer header begins with.
+void ReadBitmapHeader(const std::uint8_t* h, BitmapHeader& header) {
+  header.core = header.size == kCoreHeaderSize;
+  if (header.core) {
+    header.width = U16(h + 4);
+    header.height = U16(h + 6);
+    header.bitsPerPixel = U16(h + 10);
+    return;
+  }
+  header.width = static_cast<std::int32_t>(U32(h + 4));
+  header.height = static_cast<std::int32_t>(U32(h + 8));
+  header.bitsPerPixel = U16(h + 14);
+  header.compression = U32(h + 16);
+  header.imageSize = U32(h + 20);
+  header.colorsUsed = U32(h + 32);
+}
+
+// A depth the reader knows, with a compression that fits it: RLE8 only at 8 bits, RLE4 only at
+// 4, bit fields only at 16 and 32.
+bool IsReadableFormat(const BitmapHeader& header) {
+  const int bpp = header.bitsPerPixel;
+  switch (bpp) {
+    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    default: return false;
+  }
+  if (header.compression == kRle8 && bpp != 8) return false;
+  if (header.compression == kRle4 && bpp != 4) return false;
+  if (header.BitFields() && bpp != 16 && bpp != 32) return false;
+  return header.compression == kRgb || header.RunLength() || header.BitFields();
+}
+
+// A negative height stores the rows top-down, which compressed data cannot do; the height is
+// made positive here. The width may not be negative, and the picture not larger than the
+// reader's limit.
+bool TakeDimensions(BitmapHeader& header) {
+  if (header.width < 0) return false;
+  header.topDown = header.height < 0;
+  if (header.topDown) {
+    if (header.RunLength()) return false;
+    header.height = -header.height;
+  }
+  return static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height) <= BmpPicture::kMaxPixels;
+}
+
+// The red, green and blue masks of 16- and 32-bit pixels. Bit-field compression gives them: in
+// the header from the 52-byte one on, or right after the 40-byte header (with a fourth, alpha,
+// mask for alpha bit fields), where `pos` then moves past them. Without it those depths have
+// their fixed masks (5-5-5 and 8-8-8); the other depths need none.
+bool ReadColourMasks(const std::uint8_t* data, std::size_t size, const BitmapHeader& header, std::uint64_t& pos,
+                     std::uint32_t (&masks)[3]) {
+  if (header.BitFields()) {
+    const std::uint8_t* m;
+    if (header.size == kInfoHeaderSize) {
+      const std::uint64_t count = header.compression == kAlphaBitFields ? 4 : 3;
+      if (pos + 4 * count > size) return false;
+      m = data + pos;
+      pos += 4 * count;
+    } else if (header.size >= kV2HeaderSize) {
+      m = data + kFileHeaderSize + kInfoHeaderSize;
+    } else {
+      return false;
+    }
+    for (int k = 0; k < 3; ++k) masks[k] = U32(m + 4 * k);
+  } else if (header.bitsPerPixel == 16) {
+    masks[0] = 0x7C00, masks[1] = 0x03E0, masks[2] = 0x001F;
+  } else if (header.bitsPerPixel == 32) {
+    masks[0] = 0xFF0000, masks[1] = 0x00FF00, masks[2] = 0x0000FF;
+  }
+  return true;
+}
+
+// The colour table at `pos`, which `pos` then moves past. Indexed depths read as many entries
+// as the header says are used (all when it says none or too many) into a full table whose
+// other entries are black; the table must lie within the data. The other depths may carry a
+// table too, which only stands in the way of the pixels.
+bool ReadPalette(const std::uint8_t* data, std::size_t size, const BitmapHeader& header, std::uint64_t& pos,
+                 std::vector<Colour>& palette) {
+  if (header.bitsPerPixel > 8) {
+    pos += std::uint64_t(header.colorsUsed) * 4;
+    return true;
+  }
+  const std::uint32_t full = 1u << header.bitsPerPixel;
+  const std::uint32_t count = header.colorsUsed == 0 || header.colorsUsed > full ? full : header.colorsUsed;
+  const std::uint32_t entry = header.core ? 3 : 4;
+  if (pos + std::uint64_t(count) * entry > size) return false;
+  palette.assign(full, 0);
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const std::uint8_t* q = data + pos + std::uint64_t(k) * entry;
+    palette[k] = Rgb(q[2], q[1], q[0]);
+  }
+  pos += std::uint64_t(count) * entry;
+  return true;
+}
+
+// Where the pixel rows are and, for compressed data, the rows expanded.
+struct PixelRows {
+  std::uint64_t start = 0;
+  std::size_t stride = 0;              // of uncompressed rows
+  std::vector<std::uint8_t> expanded;  // of compressed ones
+};
+
+// Compressed rows: the image size the header gives, when it gives one, must lie within the
+// available bytes, and the data they hold must expand.
+bool ExpandRows(const std::uint8_t* bits, std::uint64_t available, const BitmapHeader& header, PixelRows& rows) {
+  std::uint64_t length = available;
+  if (header.imageSize != 0) {
+    if (header.imageSize > available) return false;
+    length = header.imageSize;
+  }
+  return ExpandRle(bits, static_cast<std::size_t>(length), header.compression == kRle4,
+                   static_cast<std::int32_t>(header.width), static_cast<std::int32_t>(header.height), rows.expanded);
+}
+
+// Uncompressed rows, each padded to four bytes: all of them must lie within the available bytes.
+bool MeasureRows(std::uint64_t available, const BitmapHeader& header, PixelRows& rows) {
+  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(header.width) * header.bitsPerPixel + 31) / 32 * 4;
+  if (rowBytes * static_cast<std::uint64_t>(header.height) > available) return false;
+  rows.stride = static_cast<std::size_t>(rowBytes);
+  return true;
+}
+
+// The pixel rows, at the file header's offset or else right after the tables at `pos`; a
+// picture without pixels needs none.
+bool LocateRows(const std::uint8_t* data, std::size_t size, const BitmapHeader& header, std::uint64_t pos,
+                PixelRows& rows) {
+  rows.start = header.bitsOffset != 0 ? header.bitsOffset : pos;
+  if (rows.start > size) return false;
+  if (header.width == 0 || header.height == 0) return true;
+  const std::uint64_t available = size - rows.start;
+  return header.RunLength() ? ExpandRows(data + rows.start, available, header, rows)
+                            : MeasureRows(available, header, rows);
+}
+
 }  // namespace
 
 std::uint32_t BmpPicture::Field::Extract(std::uint32_t pixel) const {
@@ -89,131 +247,42 @@ void BmpPicture::Clear() {
   std::vector<std::uint8_t>().swap(expanded_);
 }
 
+BmpPicture::Field BmpPicture::Field::FromMask(std::uint32_t mask) {
+  Field f;
+  if (mask == 0) return f;
+  while (!(mask & 1)) mask >>= 1, ++f.shift;
+  while (mask & 1) mask >>= 1, ++f.length;
+  return f;
+}
+
 bool BmpPicture::Load(const std::uint8_t* data, std::size_t size) {
   Clear();
   if (size == 0) return true;
-  if (size < kFileHeaderSize + 4 || data[0] != 'B' || data[1] != 'M') return false;
-  const std::uint32_t bitsOffset = U32(data + 10);
-  const std::uint32_t headerSize = U32(data + kFileHeaderSize);
-  if (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize) return false;
-  if (headerSize > size - kFileHeaderSize) return false;
-  const std::uint8_t* h = data + kFileHeaderSize;
+  BitmapHeader header;
+  if (!ReadFileHeader(data, size, header)) return false;
+  ReadBitmapHeader(data + kFileHeaderSize, header);
+  if (!IsReadableFormat(header) || !TakeDimensions(header)) return false;
 
-  const bool core = headerSize == kCoreHeaderSize;
-  std::int64_t width, height;
-  std::uint32_t compression = kRgb, imageSize = 0, colorsUsed = 0;
-  int bpp;
-  if (core) {
-    width = U16(h + 4);
-    height = U16(h + 6);
-    bpp = U16(h + 10);
-  } else {
-    width = static_cast<std::int32_t>(U32(h + 4));
-    height = static_cast<std::int32_t>(U32(h + 8));
-    bpp = U16(h + 14);
-    compression = U32(h + 16);
-    imageSize = U32(h + 20);
-    colorsUsed = U32(h + 32);
-  }
-
-  switch (bpp) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
-    default: return false;
-  }
-  const bool rle = compression == kRle8 || compression == kRle4;
-  const bool masks = compression == kBitFields || compression == kAlphaBitFields;
-  if (compression == kRle8 && bpp != 8) return false;
-  if (compression == kRle4 && bpp != 4) return false;
-  if (masks && bpp != 16 && bpp != 32) return false;
-  if (compression != kRgb && !rle && !masks) return false;
-
-  if (width < 0) return false;
-  const bool topDown = height < 0;
-  if (topDown) {
-    if (rle) return false;
-    height = -height;
-  }
-  if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels) return false;
-
-  std::uint64_t pos = kFileHeaderSize + headerSize;
-  std::uint32_t fieldMasks[3] = {0, 0, 0};
-  if (masks) {
-    const std::uint8_t* m;
-    if (headerSize == kInfoHeaderSize) {  // the masks follow the header
-      const std::uint64_t count = compression == kAlphaBitFields ? 4 : 3;
-      if (pos + 4 * count > size) return false;
-      m = data + pos;
-      pos += 4 * count;
-    } else if (headerSize >= kV2HeaderSize) {
-      m = h + kInfoHeaderSize;
-    } else {
-      return false;
-    }
-    for (int k = 0; k < 3; ++k) fieldMasks[k] = U32(m + 4 * k);
-  } else if (bpp == 16) {
-    fieldMasks[0] = 0x7C00, fieldMasks[1] = 0x03E0, fieldMasks[2] = 0x001F;
-  } else if (bpp == 32) {
-    fieldMasks[0] = 0xFF0000, fieldMasks[1] = 0x00FF00, fieldMasks[2] = 0x0000FF;
-  }
-
+  std::uint64_t pos = kFileHeaderSize + header.size;  // the tables after the bitmap header
+  std::uint32_t masks[3] = {0, 0, 0};
   std::vector<Colour> palette;
-  if (bpp <= 8) {
-    const std::uint32_t full = 1u << bpp;
-    const std::uint32_t count = colorsUsed == 0 || colorsUsed > full ? full : colorsUsed;
-    const std::uint32_t entry = core ? 3 : 4;
-    if (pos + std::uint64_t(count) * entry > size) return false;
-    palette.assign(full, 0);  // indices past the table read as black
-    for (std::uint32_t k = 0; k < count; ++k) {
-      const std::uint8_t* q = data + pos + std::uint64_t(k) * entry;
-      palette[k] = Rgb(q[2], q[1], q[0]);
-    }
-    pos += std::uint64_t(count) * entry;
-  } else {
-    pos += std::uint64_t(colorsUsed) * 4;  // an optional table, only in the way of the pixels
-  }
+  PixelRows rows;
+  if (!ReadColourMasks(data, size, header, pos, masks) || !ReadPalette(data, size, header, pos, palette) ||
+      !LocateRows(data, size, header, pos, rows))
+    return false;
 
-  const std::uint64_t bitsStart = bitsOffset != 0 ? bitsOffset : pos;
-  if (bitsStart > size) return false;
-  const std::uint64_t available = size - bitsStart;
-
-  std::vector<std::uint8_t> expanded;
-  std::size_t stride = 0;
-  if (width > 0 && height > 0) {
-    if (rle) {
-      std::uint64_t length = available;
-      if (imageSize != 0) {
-        if (imageSize > available) return false;
-        length = imageSize;
-      }
-      if (!ExpandRle(data + bitsStart, static_cast<std::size_t>(length), compression == kRle4,
-                     static_cast<std::int32_t>(width), static_cast<std::int32_t>(height), expanded))
-        return false;
-    } else {
-      const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * bpp + 31) / 32 * 4;
-      if (rowBytes * static_cast<std::uint64_t>(height) > available) return false;
-      stride = static_cast<std::size_t>(rowBytes);
-    }
-  }
-
-  width_ = static_cast<std::int32_t>(width);
-  height_ = static_cast<std::int32_t>(height);
-  topDown_ = topDown;
-  bitsPerPixel_ = bpp;
-  layout_ = bpp <= 8 ? Layout::Indexed : Layout::Masks;
+  width_ = static_cast<std::int32_t>(header.width);
+  height_ = static_cast<std::int32_t>(header.height);
+  topDown_ = header.topDown;
+  bitsPerPixel_ = header.bitsPerPixel;
+  layout_ = header.bitsPerPixel <= 8 ? Layout::Indexed : Layout::Masks;
   palette_ = std::move(palette);
-  auto field = [](std::uint32_t mask) {
-    Field f;
-    if (mask == 0) return f;
-    while (!(mask & 1)) mask >>= 1, ++f.shift;
-    while (mask & 1) mask >>= 1, ++f.length;
-    return f;
-  };
-  red_ = field(fieldMasks[0]);
-  green_ = field(fieldMasks[1]);
-  blue_ = field(fieldMasks[2]);
-  bits_ = data + bitsStart;
-  stride_ = stride;
-  expanded_ = std::move(expanded);
+  red_ = Field::FromMask(masks[0]);
+  green_ = Field::FromMask(masks[1]);
+  blue_ = Field::FromMask(masks[2]);
+  bits_ = data + rows.start;
+  stride_ = rows.stride;
+  expanded_ = std::move(rows.expanded);
   return true;
 }
 

@@ -37,6 +37,7 @@ class BmpPicture {
  private:
   struct Field {
     int shift = 0, length = 0;
+    static Field FromMask(std::uint32_t mask);  // the lowest run of set bits; no bits: empty
     std::uint32_t Extract(std::uint32_t pixel) const;
   };
   enum class Layout { Indexed, Masks };
