@@ -1,14 +1,18 @@
 // What the actions leave in the publication besides their result parameters, as the catalogue
-// declares it: the texts written into "[LastError]", the host variables of fixed name, and for
-// each action which of them it (or a feature it starts) may write and whether it plays script
-// lines. Everything here is expanded from frame/Catalogue.def.
+// declares it: the texts written into "[LastError]", the host variables of fixed name, the
+// questions the plug-in asks the host, and for each action which of them it (or a feature it
+// starts) may write, whether it plays script lines and which long-lived feature it starts.
+// Everything here is expanded from frame/Catalogue.def. (The word tables its QV_WORDS rows name
+// live in the layers; tests/stress/DeclaredWords expands them.)
 #pragma once
 
 #include "frame/Catalogue.h"
 #include "frame/Cp1251.h"
+#include "frame/Feature.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +26,12 @@ enum class Error : std::uint8_t {
 // The host variables of fixed name.
 enum class Variable : std::uint8_t {
 #define QV_VARIABLE(name, variable, gloss) name,
+#include "frame/Catalogue.def"
+};
+
+// The questions of the host's interface access, by their codes.
+enum class HostQuery : std::int32_t {
+#define QV_HOST_QUERY(name, code, gloss) name = code,
 #include "frame/Catalogue.def"
 };
 
@@ -73,6 +83,7 @@ struct Effects {
   std::array<bool, kErrorTextCount> errors{};
   std::array<bool, kVariableCount> variables{};
   bool plays = false;
+  std::optional<lifecycle::Place> starts;  // the long-lived feature it starts
 
   constexpr bool Writes(Error error) const { return errors[static_cast<int>(error)]; }
   constexpr bool Writes(Variable variable) const { return variables[static_cast<int>(variable)]; }
@@ -92,6 +103,7 @@ consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
   std::array<Effects, kLastActionId + 1> all{};
 #define QV_WRITES(routine, kind, name) all[kIdOf<params::routine>].Add(kind::name);
 #define QV_PLAYS(routine) all[kIdOf<params::routine>].plays = true;
+#define QV_STARTS(routine, place) all[kIdOf<params::routine>].starts = lifecycle::Place::place;
 #include "frame/Catalogue.def"
   return all;
 }

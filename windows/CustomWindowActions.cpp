@@ -104,10 +104,8 @@ bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   if (object.unanswered) args.Report(Error::NoObjectWindow);
   if (object.window)
     parent = *object.window;
-  else if (SameTextAscii(args[Target], "MainWindow"))
-    parent = host::Window();
-  else if (SameTextAscii(args[Target], "DeskTop"))
-    parent = nullptr;
+  else if (const auto target = windows::DockTargetOfWord(args[Target]))
+    parent = *target == windows::DockTarget::MainWindow ? host::Window() : nullptr;
   else
     return true;
   const windows::Box outer = windows::OuterBox(*window);

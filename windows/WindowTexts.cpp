@@ -6,33 +6,6 @@
 #include "frame/QvUtils.h"
 
 namespace qv::windows {
-namespace {
-
-constexpr Keyword<TStyles> kStyleWords[] = {
-    {"Hide", TStyles::Hide},
-    {"Show", TStyles::Show},
-    {"ShowNoActive", TStyles::ShowNoActive},
-    {"Restore", TStyles::Restore},
-    {"RestoreNoActive", TStyles::RestoreNoActive},
-    {"Maximized", TStyles::Maximized},
-    {"Minimized", TStyles::Minimized},
-    {"Normal", TStyles::Normal},
-    {"Close", TStyles::Close},
-    {"Present", TStyles::Present},
-    {"Visible", TStyles::Visible},
-    {"Enabled", TStyles::Enabled},
-    {"ClientSize", TStyles::ClientSize},
-    {"AlwaysOnTop", TStyles::AlwaysOnTop},
-};
-
-constexpr Keyword<TEffects> kEffectWords[] = {
-    {"SlideLeft", TEffects::SlideLeft}, {"SlideRight", TEffects::SlideRight}, {"SlideTop", TEffects::SlideTop},
-    {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
-};
-
-}  // namespace
-
-
 
 std::optional<TStyles> StyleOfWord(std::string_view word) {
   return FindKeyword(kStyleWords, word);
@@ -72,11 +45,13 @@ StateTest StateTestOfWord(std::string_view word) {
   }
 }
 
-TPos PosModeOfWord(std::string_view word) { return SameTextAscii(word, "ScreenPos") ? TPos::ScreenPos : TPos::PubPos; }
+TPos PosModeOfWord(std::string_view word) { return FindKeyword(kPosWords, word).value_or(TPos::PubPos); }
 
 std::optional<TEffects> EffectOfWord(std::string_view word) {
   return FindKeyword(kEffectWords, word);
 }
+
+std::optional<DockTarget> DockTargetOfWord(std::string_view word) { return FindKeyword(kDockTargetWords, word); }
 
 std::uint32_t EffectFlagsOfWord(std::string_view word) {
   const auto effect = EffectOfWord(word);

@@ -4,6 +4,7 @@
 // plans out.
 #pragma once
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <cstdint>
@@ -31,6 +32,23 @@ enum class TStyles {
   Enabled,
   ClientSize,
   AlwaysOnTop,
+};
+
+inline constexpr Keyword<TStyles> kStyleWords[] = {
+    {"Hide", TStyles::Hide},
+    {"Show", TStyles::Show},
+    {"ShowNoActive", TStyles::ShowNoActive},
+    {"Restore", TStyles::Restore},
+    {"RestoreNoActive", TStyles::RestoreNoActive},
+    {"Maximized", TStyles::Maximized},
+    {"Minimized", TStyles::Minimized},
+    {"Normal", TStyles::Normal},
+    {"Close", TStyles::Close},
+    {"Present", TStyles::Present},
+    {"Visible", TStyles::Visible},
+    {"Enabled", TStyles::Enabled},
+    {"ClientSize", TStyles::ClientSize},
+    {"AlwaysOnTop", TStyles::AlwaysOnTop},
 };
 
 // The member named by the whole word, ASCII letters in any case; nothing for any other text.
@@ -64,10 +82,22 @@ StateTest StateTestOfWord(std::string_view word);
 // ---- Coordinate and effect words of the custom windows ----------------------------------------
 
 enum class TPos { ScreenPos, PubPos };
+inline constexpr Keyword<TPos> kPosWords[] = {{"ScreenPos", TPos::ScreenPos}, {"PubPos", TPos::PubPos}};
 TPos PosModeOfWord(std::string_view word);  // anything but ScreenPos is PubPos
 
 enum class TEffects { SlideLeft, SlideRight, SlideTop, SlideDown, Center, Fade };
+inline constexpr Keyword<TEffects> kEffectWords[] = {
+    {"SlideLeft", TEffects::SlideLeft}, {"SlideRight", TEffects::SlideRight}, {"SlideTop", TEffects::SlideTop},
+    {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
+};
 std::optional<TEffects> EffectOfWord(std::string_view word);
+
+// Where `qvShowInRectangle` puts a custom window when its target names no publication object:
+// into the main window, or back onto the desktop. Any other word leaves the window as it is.
+enum class DockTarget { MainWindow, Desktop };
+inline constexpr Keyword<DockTarget> kDockTargetWords[] = {{"MainWindow", DockTarget::MainWindow},
+                                                           {"DeskTop", DockTarget::Desktop}};
+std::optional<DockTarget> DockTargetOfWord(std::string_view word);
 
 // AnimateWindow flags.
 enum AnimateFlags : std::uint32_t {

@@ -28,9 +28,8 @@ std::optional<HWND> CustomWindowHandle(std::string_view name) {
 }
 
 ObjectWindow ObjectWindowHandle(const char* name) {
-  constexpr std::int32_t kQueryObjectWindow = 7;
   if (!host::CanQuery()) return {};
-  const auto answer = host::Query(kQueryObjectWindow, name);
+  const auto answer = host::Query(HostQuery::ObjectWindow, name);
   if (!answer) return {.window = std::nullopt, .unanswered = true};
   const std::optional<HWND> window = WindowOfHandleText(*answer);
   if (!window || !*window) return {};
