@@ -138,6 +138,7 @@ extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintpt
     auto** slot = reinterpret_cast<char**>(value);
     Host& host = Host::Current();
     if (host.recordReads) host.variablesRead.emplace_back(qvhost::TextAt(name));
+    host.contract.Read(qvhost::TextAt(name));
     if (slot) *slot = qvhost::NewGlobalText(host.GetVar(qvhost::TextAt(name)));
     return 0;
   });

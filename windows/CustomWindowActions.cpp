@@ -10,17 +10,28 @@
 #include <string>
 
 namespace qv::actions {
+namespace {
+
+// The custom window the action's Name parameter names: the handle the host publishes for it in
+// "[Name.WinHandle]".
+template <typename P>
+std::optional<HWND> CustomWindow(const ActionArgs<P>& args) {
+  return WindowOfHandleText(args.Read(VariablePattern::WindowHandle));
+}
+
+}  // namespace
 
 bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
   using enum params::qvSetCustomWindowPos;
   if (args[Name].empty()) return true;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window || !*window) return false;
   // A move places a docked window (one with a parent, after qvShowInRectangle) in its parent's
   // client coordinates: the place it keeps is read in the same ones.
   const windows::MovePlan plan = windows::PlanCustomWindowPos(
       args[Left], args[Top], args[Width], args[Height], args[Mode], windows::PlacedBox(*window),
-      windows::ClientBox(*window), [](const char* variable) { return host::GetVar(variable); });
+      windows::ClientBox(*window),
+      {[&args] { return args.Read(Variable::PubLeft); }, [&args] { return args.Read(Variable::PubTop); }});
   if (!args[Title].empty()) windows::SetWindowTitle(*window, args.c_str(Title));
   windows::MoveWindowTo(*window, plan.x, plan.y, plan.width, plan.height);
   return true;
@@ -28,31 +39,31 @@ bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) 
 
 bool qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
   using enum params::qvShowCustomWindow;
-  return windows::ShowNamedWindow(windows::CustomWindowHandle(args[Name]), args[State], windows::ShowCommandOfState);
+  return windows::ShowNamedWindow(CustomWindow(args), args[State], windows::ShowCommandOfState);
 }
 
 bool qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
   using enum params::qvIsCustomWindow;
   if (args[Name].empty()) return false;
-  const windows::StateTestAnswer test = windows::TestNamedWindow(windows::CustomWindowHandle(args[Name]), args[State]);
+  const windows::StateTestAnswer test = windows::TestNamedWindow(CustomWindow(args), args[State]);
   if (test.flag) args.WriteFlag(Result, *test.flag);
   return test.answer;
 }
 
 bool qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
   using enum params::qvEnableCustomWindow;
-  return windows::EnableNamedWindow(windows::CustomWindowHandle(args[Name]), true);
+  return windows::EnableNamedWindow(CustomWindow(args), true);
 }
 
 bool qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
   using enum params::qvDisableCustomWindow;
-  return windows::EnableNamedWindow(windows::CustomWindowHandle(args[Name]), false);
+  return windows::EnableNamedWindow(CustomWindow(args), false);
 }
 
 bool qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
   using enum params::qvSetCustomWindowTransparent;
   if (args[Name].empty()) return true;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window || !*window) return false;
   windows::ApplyTransparency(*window, args[Level]);
   return true;
@@ -61,7 +72,7 @@ bool qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTran
 bool qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWindowTransparency>& args) {
   using enum params::qvCancelCustomWindowTransparency;
   if (args[Name].empty()) return false;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window || !*window) return false;
   windows::ClearTransparency(*window);
   return true;
@@ -70,7 +81,7 @@ bool qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWin
 bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args) {
   using enum params::qvAnimateCustomWindow;
   if (args[Name].empty()) return false;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window) return false;
   if (!*window || !windows::IsLiveWindow(*window)) return true;
   const windows::AnimationPlan plan =
@@ -84,7 +95,7 @@ bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args
 
 bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args) {
   using enum params::qvSetCustomWindowMask;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window) return false;
   if (!windows::MaskFromPicture(*window, args.c_str(Picture))) args.Report(Error::MaskPictureNotFound);
   return true;
@@ -97,7 +108,7 @@ bool qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
 
 bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   using enum params::qvShowInRectangle;
-  const auto window = windows::CustomWindowHandle(args[Name]);
+  const auto window = CustomWindow(args);
   if (!window) return false;
   HWND parent;
   const windows::ObjectWindow object = windows::ObjectWindowHandle(args.c_str(Target));

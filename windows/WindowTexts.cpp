@@ -1,7 +1,5 @@
 #include "windows/WindowTexts.h"
 
-#include "frame/Effects.h"
-
 #include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
@@ -126,13 +124,13 @@ WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::st
 
 MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::string_view width,
                              std::string_view height, std::string_view modeWord, const Box& outer,
-                             const Box& client, const std::function<std::string(const char*)>& hostVariable) {
+                             const Box& client, const PublicationOrigin& origin) {
   const bool screen = PosModeOfWord(modeWord) == TPos::ScreenPos;
-  auto coordinate = [&](std::string_view given, const char* origin, std::int32_t current) {
-    std::int32_t value, base = 0;
+  auto coordinate = [&](std::string_view given, const std::function<std::string()>& base, std::int32_t current) {
+    std::int32_t value, offset = 0;
     if (given.empty() || !TryTextToInt(given, value)) return current;
-    if (!screen && !TryTextToInt(hostVariable(origin), base)) return current;
-    return WrappingSum(value, base);
+    if (!screen && !TryTextToInt(base(), offset)) return current;
+    return WrappingSum(value, offset);
   };
   auto extent = [](std::string_view given, std::int32_t outerSize, std::int32_t clientSize) {
     std::int32_t value;
@@ -140,8 +138,8 @@ MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::s
     return WrappingSum(value, WrappingDifference(outerSize, clientSize));
   };
   MovePlan plan;
-  plan.x = coordinate(left, vars::kPubLeft, outer.left);
-  plan.y = coordinate(top, vars::kPubTop, outer.top);
+  plan.x = coordinate(left, origin.left, outer.left);
+  plan.y = coordinate(top, origin.top, outer.top);
   plan.width = extent(width, outer.Width(), client.Width());
   plan.height = extent(height, outer.Height(), client.Height());
   return plan;

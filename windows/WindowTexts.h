@@ -152,15 +152,19 @@ WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::st
                             std::string_view height, std::string_view zOrderWord, std::string_view sizeModeWord,
                             const Box& outer, const Box& client);
 
-// The MoveWindow call `qvSetCustomWindowPos` makes for its parameters 2 to 6. `hostVariable`
-// reads a host variable (vars::kPubLeft, vars::kPubTop); it is asked only when a
-// publication-relative coordinate is given.
+// The publication's position on the screen, as the host's variables [PubLeft] and [PubTop] give
+// it: each is read only when a publication-relative coordinate needs it.
+struct PublicationOrigin {
+  std::function<std::string()> left, top;
+};
+
+// The MoveWindow call `qvSetCustomWindowPos` makes for its parameters 2 to 6.
 struct MovePlan {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
 MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::string_view width,
                              std::string_view height, std::string_view modeWord, const Box& outer,
-                             const Box& client, const std::function<std::string(const char*)>& hostVariable);
+                             const Box& client, const PublicationOrigin& origin);
 
 // 32-bit wrap-around arithmetic, as the system's integers give it.
 std::int32_t WrappingSum(std::int32_t a, std::int32_t b);

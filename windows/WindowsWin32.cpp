@@ -22,11 +22,6 @@ static_assert(kAwHorPositive == AW_HOR_POSITIVE && kAwHorNegative == AW_HOR_NEGA
               kAwHide == AW_HIDE && kAwSlide == AW_SLIDE && kAwBlend == AW_BLEND);
 static_assert(kSwpNoSize == SWP_NOSIZE && kSwpNoMove == SWP_NOMOVE);
 
-std::optional<HWND> CustomWindowHandle(std::string_view name) {
-  const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
-  return WindowOfHandleText(host::GetVar(variable.c_str()));
-}
-
 ObjectWindow ObjectWindowHandle(const char* name) {
   if (!host::CanQuery()) return {};
   const auto answer = host::Query(HostQuery::ObjectWindow, name);

@@ -1,7 +1,7 @@
 // What the actions on windows of any program and the actions on the host's custom windows
 // share. The two groups differ only in how a parameter names the window: a handle text
-// (ActionArgs::Window), or the name of a custom window whose handle the host publishes
-// (CustomWindowHandle); everything after that is one implementation, which takes the window as
+// (ActionArgs::Window), or the name of a custom window whose handle the host publishes in
+// "[Name.WinHandle]" (read through ActionArgs::Read); everything after that is one implementation, which takes the window as
 // `std::optional<HWND>`: nothing when the text names none (the action then fails), a null
 // handle when it names handle 0.
 #pragma once
@@ -16,9 +16,6 @@
 #include <string_view>
 
 namespace qv::windows {
-
-// The handle the host publishes in "[" + name + ".WinHandle]".
-std::optional<HWND> CustomWindowHandle(std::string_view name);
 
 // The window of a publication object, as the host answers when asked: none when the object has
 // none, when the host takes no queries, or when it does not answer (`unanswered`).
