@@ -128,7 +128,7 @@ class ActionArgs {
     return TryTextToBool(Text(param.Param()), value, UserDecimalSeparator()) ? std::optional(value) : std::nullopt;
   }
   bool IsTrue(InputParam<P> param) const { return Flag(param).value_or(false); }  // false for any other text
-  std::optional<HWND> Window(InputParam<P> param) const {  // a handle text; a null window for "0"
+  NamedWindow Window(InputParam<P> param) const {  // a handle text; the null handle for "0"
     return WindowOfHandleText(Text(param.Param()));
   }
 

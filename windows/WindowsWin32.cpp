@@ -25,10 +25,8 @@ static_assert(kSwpNoSize == SWP_NOSIZE && kSwpNoMove == SWP_NOMOVE);
 ObjectWindow ObjectWindowHandle(const char* name) {
   if (!host::CanQuery()) return {};
   const auto answer = host::Query(HostQuery::ObjectWindow, name);
-  if (!answer) return {.window = std::nullopt, .unanswered = true};
-  const std::optional<HWND> window = WindowOfHandleText(*answer);
-  if (!window || !*window) return {};
-  return {.window = window};
+  if (!answer) return {.window = nullptr, .unanswered = true};
+  return {.window = WindowOfHandleText(*answer).Handle()};
 }
 
 bool RequestClose(HWND window) {
@@ -41,29 +39,32 @@ bool RequestClose(HWND window) {
   return !IsWindow(window);
 }
 
-bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word)) {
-  if (!window) return false;
-  if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
-  Ignored(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
+bool ShowNamedWindow(NamedWindow named, std::string_view state, int (*showCommandOf)(std::string_view word)) {
+  if (named.NamesNothing()) return false;
+  const HWND window = named.Handle();
+  if (IsStyleWord(state, TStyles::Close)) return RequestClose(window);
+  Ignored(ShowWindow(window, showCommandOf(state)), "answers whether it was visible before, not success");
   return true;
 }
 
-bool EnableNamedWindow(std::optional<HWND> window, bool enable) {
-  if (!window) return false;
-  if (*window) Ignored(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
+bool EnableNamedWindow(NamedWindow named, bool enable) {
+  if (named.NamesNothing()) return false;
+  if (named.HasHandle())
+    Ignored(EnableWindow(named.Handle(), enable ? TRUE : FALSE), "answers the state before, not success");
   return true;
 }
 
-StateTestAnswer TestNamedWindow(std::optional<HWND> window, std::string_view word) {
-  if (!window) return {false, false};
-  if (!IsWindow(*window)) return {std::nullopt, false};
+StateTestAnswer TestNamedWindow(NamedWindow named, std::string_view word) {
+  if (named.NamesNothing()) return {false, false};
+  const HWND window = named.Handle();
+  if (!IsWindow(window)) return {std::nullopt, false};
   bool state = false;
   switch (StateTestOfWord(word)) {
-    case StateTest::Maximized: state = IsZoomed(*window); break;
-    case StateTest::Minimized: state = IsIconic(*window); break;
-    case StateTest::Present: state = IsWindow(*window); break;
-    case StateTest::Visible: state = IsWindowVisible(*window); break;
-    case StateTest::Enabled: state = IsWindowEnabled(*window); break;
+    case StateTest::Maximized: state = IsZoomed(window); break;
+    case StateTest::Minimized: state = IsIconic(window); break;
+    case StateTest::Present: state = IsWindow(window); break;
+    case StateTest::Visible: state = IsWindowVisible(window); break;
+    case StateTest::Enabled: state = IsWindowEnabled(window); break;
     case StateTest::None: break;
   }
   return {state, true};
