@@ -27,15 +27,7 @@ std::string_view CharsetName(int number) {
   return KeywordOf(kCharsetNames, static_cast<std::uint8_t>(number)).value_or(std::string_view{});
 }
 
-FontStyle ParseStyleText(std::string_view text) {
-  static constexpr Keyword<bool FontStyle::*> kFlags[] = {
-      {"Bold", &FontStyle::bold},
-      {"Italic", &FontStyle::italic},
-      {"Underline", &FontStyle::underline},
-      {"Strikeout", &FontStyle::strikeOut},
-  };
-  return ReadOptionWords<FontStyle>(text, kFlags);
-}
+FontStyle ParseStyleText(std::string_view text) { return ReadOptionWords<FontStyle>(text, kFontStyleWords); }
 
 std::string StyleText(const FontRecord& font) {
   std::string text;

@@ -60,6 +60,12 @@ std::string_view CharsetName(int number);
 struct FontStyle {
   bool bold = false, italic = false, underline = false, strikeOut = false;
 };
+inline constexpr Keyword<bool FontStyle::*> kFontStyleWords[] = {
+    {"Bold", &FontStyle::bold},
+    {"Italic", &FontStyle::italic},
+    {"Underline", &FontStyle::underline},
+    {"Strikeout", &FontStyle::strikeOut},
+};
 FontStyle ParseStyleText(std::string_view text);
 // "Normal", or the present items of Bold (weight 500 and over), Italic, Underline, Strikeout
 // in this order, joined by "+".

@@ -6,20 +6,6 @@
 #include <array>
 
 namespace qv::desktop {
-namespace {
-
-constexpr Keyword<TExitStyles> kExitWords[] = {
-    {"LogOff", TExitStyles::LogOff},
-    {"Reboot", TExitStyles::Reboot},
-    {"ShutDown", TExitStyles::ShutDown},
-    {"PowerOff", TExitStyles::PowerOff},
-    {"Force", TExitStyles::Force},
-    {"ForceIfhung", TExitStyles::ForceIfhung},
-    {"ExitDialog", TExitStyles::ExitDialog},
-};
-
-}  // namespace
-
 std::optional<TExitStyles> ExitStyleOfWord(std::string_view word) {
   return FindKeyword(kExitWords, word);
 }

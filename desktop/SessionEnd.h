@@ -3,6 +3,8 @@
 // any session.
 #pragma once
 
+#include "frame/Keywords.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,6 +13,15 @@ namespace qv::desktop {
 
 // The session-end words, in their order.
 enum class TExitStyles { LogOff, Reboot, ShutDown, PowerOff, Force, ForceIfhung, ExitDialog };
+inline constexpr Keyword<TExitStyles> kExitWords[] = {
+    {"LogOff", TExitStyles::LogOff},
+    {"Reboot", TExitStyles::Reboot},
+    {"ShutDown", TExitStyles::ShutDown},
+    {"PowerOff", TExitStyles::PowerOff},
+    {"Force", TExitStyles::Force},
+    {"ForceIfhung", TExitStyles::ForceIfhung},
+    {"ExitDialog", TExitStyles::ExitDialog},
+};
 
 // The session-end flags passed to the system.
 namespace exitflags {

@@ -8,15 +8,8 @@
 #include <cstring>
 
 namespace qv::desktop {
-namespace {
-
-constexpr Keyword<std::uint32_t> kIconWords[] = {
-    {"None", 0}, {"Information", 1}, {"Warning", 2}, {"Error", 3}, {"PubIcon", 4}};
-
-}  // namespace
-
 std::uint32_t BalloonIconKind(std::string_view word) {
-  return FindKeyword(kIconWords, word).value_or(0);
+  return FindKeyword(kBalloonIconWords, word).value_or(0);
 }
 
 TrayEvent TrayEventOf(std::uint32_t lParam) {

@@ -3,6 +3,7 @@
 // 32-bit build), handles held as numbers; qvTrayBalloon hands it to the shell as it is.
 #pragma once
 
+#include "frame/Keywords.h"
 #include "frame/Width.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ inline constexpr std::uint32_t kBalloonFlags = 0x10;
 
 // The icon of a balloon by its word ("None", "Information", "Warning", "Error", "PubIcon" —
 // the notification icon's own image), ASCII letter case ignored; 0 for any other text.
+inline constexpr Keyword<std::uint32_t> kBalloonIconWords[] = {
+    {"None", 0}, {"Information", 1}, {"Warning", 2}, {"Error", 3}, {"PubIcon", 4}};
 std::uint32_t BalloonIconKind(std::string_view word);
 
 // Copies at most N - 1 characters of text, stopping at an embedded zero; the rest of the

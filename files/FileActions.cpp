@@ -27,9 +27,7 @@ bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
 
 bool qvDeleteFolder(const ActionArgs<params::qvDeleteFolder>& args) {
   using enum params::qvDeleteFolder;
-  const bool undo = SameTextAscii(args[Undo], "Undo");
-  const bool confirm = SameTextAscii(args[Confirm], "Confirm");
-  files::ShellDeleteFolder(args.c_str(Path), undo, confirm);
+  files::ShellDeleteFolder(args.c_str(Path), files::AsksUndo(args[Undo]), files::AsksConfirmation(args[Confirm]));
   return true;
 }
 
@@ -40,8 +38,7 @@ bool qvOpenWithDefault(const ActionArgs<params::qvOpenWithDefault>& args) {
     args.Report(Error::FileNotFound);
     return false;
   }
-  const char* verb = SameTextAscii(args[Mode], "Edit") ? "edit" : nullptr;
-  const std::intptr_t answer = files::OpenWithShell(file, verb);
+  const std::intptr_t answer = files::OpenWithShell(file, files::ShellVerbOfWord(args[Mode]));
   if (answer > 32) return true;
   args.Report(Error::SystemCode, {std::to_string(answer)});
   return false;
@@ -76,7 +73,7 @@ bool qvFileSetAtrribute(const ActionArgs<params::qvFileSetAtrribute>& args) {
 
 bool qvClearIECache(const ActionArgs<params::qvClearIECache>& args) {
   using enum params::qvClearIECache;
-  files::ClearUrlCache(files::CachePattern(args[What]) != nullptr);
+  files::ClearUrlCache(files::CacheEntriesOfWord(args[What]));
   return true;
 }
 

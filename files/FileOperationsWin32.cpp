@@ -56,8 +56,9 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
   QV_IGNORED_CODE(SHFileOperationA(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
 }
 
-void ClearUrlCache(bool cookiesOnly) {
-  const char* pattern = cookiesOnly ? CachePattern("Cookie") : nullptr;
+void ClearUrlCache(CacheEntries entries) {
+  const bool cookiesOnly = entries == CacheEntries::Cookies;
+  const char* pattern = CachePattern(entries);
   DWORD size = 0;
   const UniqueUrlCacheFind probe(FindFirstUrlCacheEntryA(pattern, nullptr, &size));  // only asks for the size
   if (size == 0) return;  // nothing to enumerate

@@ -2,6 +2,8 @@
 // the layer under the files group's actions.
 #pragma once
 
+#include "files/FileRules.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +18,7 @@ namespace qv::files {
 void ShellDeleteFolder(const std::string& path, bool undo, bool confirm);
 
 // Deletes the content entries of the cache, or only its cookies.
-void ClearUrlCache(bool cookiesOnly);
+void ClearUrlCache(CacheEntries entries);
 
 // The attribute word of a file or folder; nothing when it cannot be read.
 std::optional<std::uint32_t> AttributeWord(const char* path);

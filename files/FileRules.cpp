@@ -6,13 +6,7 @@
 
 namespace qv::files {
 
-std::optional<FileAttr> FileAttrOfText(std::string_view name) {
-  static constexpr Keyword<FileAttr> kNames[] = {
-      {"Hidden", FileAttr::Hidden},       {"ReadOnly", FileAttr::ReadOnly},   {"System", FileAttr::System},
-      {"Archive", FileAttr::Archive},     {"Directory", FileAttr::Directory}, {"SymLink", FileAttr::SymLink},
-  };
-  return FindKeyword(kNames, name);
-}
+std::optional<FileAttr> FileAttrOfText(std::string_view name) { return FindKeyword(kAttributeWords, name); }
 
 std::uint32_t ReadableAttributeBit(std::string_view name) {
   const std::optional<FileAttr> a = FileAttrOfText(name);
@@ -53,6 +47,9 @@ std::string ShellPathList(std::string_view path) {
   return list;
 }
 
+bool AsksUndo(std::string_view word) { return FindKeyword(kUndoWords, word).value_or(false); }
+bool AsksConfirmation(std::string_view word) { return FindKeyword(kConfirmWords, word).value_or(false); }
+
 std::uint16_t DeleteFlags(bool undo, bool confirm) {
   constexpr std::uint16_t kSilent = 0x0004, kConfirmMouse = 0x0002, kNoConfirmation = 0x0010, kAllowUndo = 0x0040;
   std::uint16_t flags = kSilent;
@@ -61,6 +58,14 @@ std::uint16_t DeleteFlags(bool undo, bool confirm) {
   return flags;
 }
 
-const char* CachePattern(std::string_view parameter) { return SameTextAscii(parameter, "Cookie") ? "cookie:" : nullptr; }
+const char* ShellVerbOfWord(std::string_view word) {
+  return FindKeyword(kShellVerbWords, word) == ShellVerb::Edit ? "edit" : nullptr;
+}
+
+CacheEntries CacheEntriesOfWord(std::string_view word) {
+  return FindKeyword(kCacheWords, word).value_or(CacheEntries::Content);
+}
+
+const char* CachePattern(CacheEntries entries) { return entries == CacheEntries::Cookies ? "cookie:" : nullptr; }
 
 }  // namespace qv::files

@@ -6,24 +6,10 @@
 
 namespace qv::files {
 
-FindOptions ParseFindOptions(std::string_view text) {
-  static constexpr Keyword<bool FindOptions::*> kFlags[] = {
-      {"Async", &FindOptions::async},
-      {"SubFolders", &FindOptions::subfolders},
-      {"NamesOnly", &FindOptions::namesOnly},
-      {"NoExt", &FindOptions::noExtension},
-  };
-  return ReadOptionWords<FindOptions>(text, kFlags);
-}
+FindOptions ParseFindOptions(std::string_view text) { return ReadOptionWords<FindOptions>(text, kFindOptionWords); }
 
 FindCommand ParseFindCommand(std::string_view text) {
-  static constexpr Keyword<FindCommand> kCommands[] = {
-      {"Find", FindCommand::Find},
-      {"Abort", FindCommand::Abort},
-      {"Suspend", FindCommand::Suspend},
-      {"Resume", FindCommand::Resume},
-  };
-  return FindKeyword(kCommands, text).value_or(FindCommand::None);
+  return FindKeyword(kFindCommandWords, text).value_or(FindCommand::None);
 }
 
 std::string ResultText(std::string_view folder, std::string_view name, bool withSubfolders, bool namesOnly,

@@ -5,6 +5,7 @@
 
 #include "files/SearchEngine.h"
 #include "frame/Catalogue.h"
+#include "frame/Keywords.h"
 
 #include <atomic>
 #include <string>
@@ -29,9 +30,21 @@ struct FindOptions {
   bool namesOnly = false;
   bool noExtension = false;
 };
+inline constexpr Keyword<bool FindOptions::*> kFindOptionWords[] = {
+    {"Async", &FindOptions::async},
+    {"SubFolders", &FindOptions::subfolders},
+    {"NamesOnly", &FindOptions::namesOnly},
+    {"NoExt", &FindOptions::noExtension},
+};
 FindOptions ParseFindOptions(std::string_view text);
 
 enum class FindCommand { None, Find, Abort, Suspend, Resume };
+inline constexpr Keyword<FindCommand> kFindCommandWords[] = {
+    {"Find", FindCommand::Find},
+    {"Abort", FindCommand::Abort},
+    {"Suspend", FindCommand::Suspend},
+    {"Resume", FindCommand::Resume},
+};
 FindCommand ParseFindCommand(std::string_view text);
 
 // The result text of one found file: its full path, or with "NamesOnly" (and not "SubFolders")

@@ -74,12 +74,30 @@ using DeclaredError = Declared<P, Error>;
 template <typename P>
 using DeclaredVariable = Declared<P, Variable>;
 
+// A host variable, or a pattern of them, that the catalogue declares the action whose enumeration
+// is P reads (QV_READS). Made from the enumerator at compile time, so reading what the action
+// does not declare does not compile.
+template <typename P, typename Source>
+class DeclaredRead {
+ public:
+  consteval DeclaredRead(Source source) : source_(source) {
+    if (!kEffectsOf<P>.Reads(source)) throw "not declared for this action";
+  }
+  Source Get() const { return source_; }
+
+ private:
+  Source source_;
+};
+
 // The one way the actions write into the publication (Params.cpp): the variable a result
 // parameter's text names, as the catalogue says the parameter uses its text; a variable of
 // fixed name; "[LastError]".
 void WriteResult(const ResultTarget& target, const char* value);
 void WriteVariable(Variable variable, const char* value);
 void WriteLastError(const std::string& text);
+// The one way the actions read the publication's variables: the variable's current value,
+// empty when the host gives none.
+std::string ReadVariable(const char* name);
 
 // The decimal separator of the user's regional settings (its first byte).
 char UserDecimalSeparator();
@@ -88,7 +106,8 @@ char UserDecimalSeparator();
 // its enumerator only, so a routine cannot read one its action does not have. Input parameters
 // are read as text or through the readers (Number, Flag, IsTrue, Window); results are written
 // through Write*, which apply the catalogue's NameUse: a routine never looks at an empty
-// variable name itself, but asks Wanted() where the result is its only product.
+// variable name itself, but asks Wanted() where the result is its only product. The host
+// variables the action declares it reads are read through Read.
 template <typename P>
 class ActionArgs {
  public:
@@ -109,7 +128,7 @@ class ActionArgs {
     return TryTextToBool(Text(param.Param()), value, UserDecimalSeparator()) ? std::optional(value) : std::nullopt;
   }
   bool IsTrue(InputParam<P> param) const { return Flag(param).value_or(false); }  // false for any other text
-  std::optional<HWND> Window(InputParam<P> param) const {  // a handle text; a null window for "0"
+  NamedWindow Window(InputParam<P> param) const {  // a handle text; the null handle for "0"
     return WindowOfHandleText(Text(param.Param()));
   }
 
@@ -130,6 +149,14 @@ class ActionArgs {
   }
   void Report(DeclaredError<P> error, std::initializer_list<std::string_view> fields = {}) const {
     WriteLastError(FillIn(TextOf(error.Get()), fields));
+  }
+
+  // A host variable of fixed name, and the variable of a pattern filled in with the text of the
+  // parameter its row names ("[" + args[Name] + ".WinHandle]").
+  std::string Read(DeclaredRead<P, Variable> variable) const { return ReadVariable(NameOf(variable.Get())); }
+  std::string Read(DeclaredRead<P, VariablePattern> pattern) const {
+    const int field = *kEffectsOf<P>.patternReads[static_cast<int>(pattern.Get())];
+    return ReadVariable(VariableOfPattern(pattern.Get(), Text(static_cast<P>(field))).c_str());
   }
 
  private:

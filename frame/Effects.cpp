@@ -27,6 +27,10 @@ bool MatchesErrorText(std::string_view text, std::string_view value) {
   return !value.empty() && value[0] == text[0] && MatchesErrorText(text.substr(1), value.substr(1));
 }
 
+std::string VariableOfPattern(VariablePattern pattern, std::string_view text) {
+  return FillIn(PatternOf(pattern), {text.substr(0, 255)});
+}
+
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> fields) {
   std::string out;
   out.reserve(text.size());

@@ -1,14 +1,19 @@
 // What the actions leave in the publication besides their result parameters, as the catalogue
-// declares it: the texts written into "[LastError]", the host variables of fixed name, and for
-// each action which of them it (or a feature it starts) may write and whether it plays script
-// lines. Everything here is expanded from frame/Catalogue.def.
+// declares it: the texts written into "[LastError]", the host variables of fixed name and the
+// patterns of those the host names, the questions the plug-in asks the host, and for each action
+// which variables it reads, which of them it (or a feature it starts) may write, whether it plays
+// script lines and which long-lived feature it starts.
+// Everything here is expanded from frame/Catalogue.def. (The word tables its QV_WORDS rows name
+// live in the layers; tests/stress/DeclaredWords expands them.)
 #pragma once
 
 #include "frame/Catalogue.h"
 #include "frame/Cp1251.h"
+#include "frame/Feature.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +27,18 @@ enum class Error : std::uint8_t {
 // The host variables of fixed name.
 enum class Variable : std::uint8_t {
 #define QV_VARIABLE(name, variable, gloss) name,
+#include "frame/Catalogue.def"
+};
+
+// The host variables the host names after something of the publication ("[%s.WinHandle]").
+enum class VariablePattern : std::uint8_t {
+#define QV_VARIABLE_PATTERN(name, pattern, gloss) name,
+#include "frame/Catalogue.def"
+};
+
+// The questions of the host's interface access, by their codes.
+enum class HostQuery : std::int32_t {
+#define QV_HOST_QUERY(name, code, gloss) name = code,
 #include "frame/Catalogue.def"
 };
 
@@ -44,11 +61,25 @@ inline constexpr VariableRow kVariables[] = {
 #define QV_VARIABLE(name, variable, gloss) {#name, variable, gloss},
 #include "frame/Catalogue.def"
 };
+struct VariablePatternRow {
+  const char* name;
+  const char* pattern;  // with its brackets; "%s" for the parameter's text
+  const char* gloss;
+};
+inline constexpr VariablePatternRow kVariablePatterns[] = {
+#define QV_VARIABLE_PATTERN(name, pattern, gloss) {#name, pattern, gloss},
+#include "frame/Catalogue.def"
+};
 inline constexpr int kErrorTextCount = static_cast<int>(std::size(kErrorTexts));
 inline constexpr int kVariableCount = static_cast<int>(std::size(kVariables));
+inline constexpr int kVariablePatternCount = static_cast<int>(std::size(kVariablePatterns));
 
 constexpr const char* TextOf(Error error) { return kErrorTexts[static_cast<int>(error)].text; }
 constexpr const char* NameOf(Variable variable) { return kVariables[static_cast<int>(variable)].variable; }
+constexpr const char* PatternOf(VariablePattern pattern) { return kVariablePatterns[static_cast<int>(pattern)].pattern; }
+
+// The variable a pattern names for a text: "%s" filled in with its first 255 characters.
+std::string VariableOfPattern(VariablePattern pattern, std::string_view text);
 
 // The texts and variables under the names the code uses: errors::kFileNotFound, vars::kLastError.
 namespace errors {
@@ -72,12 +103,20 @@ bool MatchesErrorText(std::string_view text, std::string_view value);
 struct Effects {
   std::array<bool, kErrorTextCount> errors{};
   std::array<bool, kVariableCount> variables{};
+  std::array<bool, kVariableCount> reads{};
+  // For each pattern it reads, the index of the parameter whose text fills it in.
+  std::array<std::optional<int>, kVariablePatternCount> patternReads{};
   bool plays = false;
+  std::optional<lifecycle::Place> starts;  // the long-lived feature it starts
 
   constexpr bool Writes(Error error) const { return errors[static_cast<int>(error)]; }
   constexpr bool Writes(Variable variable) const { return variables[static_cast<int>(variable)]; }
+  constexpr bool Reads(Variable variable) const { return reads[static_cast<int>(variable)]; }
+  constexpr bool Reads(VariablePattern pattern) const { return patternReads[static_cast<int>(pattern)].has_value(); }
   constexpr void Add(Error error) { errors[static_cast<int>(error)] = true; }
   constexpr void Add(Variable variable) { variables[static_cast<int>(variable)] = true; }
+  constexpr void AddRead(Variable variable) { reads[static_cast<int>(variable)] = true; }
+  constexpr void AddRead(VariablePattern pattern, int param) { patternReads[static_cast<int>(pattern)] = param; }
 };
 
 namespace detail {
@@ -91,7 +130,10 @@ inline constexpr std::uint32_t kIdOf = 0;
 consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
   std::array<Effects, kLastActionId + 1> all{};
 #define QV_WRITES(routine, kind, name) all[kIdOf<params::routine>].Add(kind::name);
+#define QV_READS(routine, kind, name, ...) \
+  all[kIdOf<params::routine>].AddRead(kind::name __VA_OPT__(, static_cast<int>(params::routine::__VA_ARGS__)));
 #define QV_PLAYS(routine) all[kIdOf<params::routine>].plays = true;
+#define QV_STARTS(routine, place) all[kIdOf<params::routine>].starts = lifecycle::Place::place;
 #include "frame/Catalogue.def"
   return all;
 }

@@ -8,7 +8,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace qv {
@@ -21,12 +20,34 @@ inline HWND ToWindow(std::uint32_t handle) {
   return reinterpret_cast<HWND>(static_cast<std::intptr_t>(static_cast<std::int32_t>(handle)));
 }
 
-// The window a handle text names (TryTextToHandle): nothing when the text is not one, a null
-// window for "0".
-inline std::optional<HWND> WindowOfHandleText(std::string_view text) {
+// The window a parameter names, in one of three states: no window (the text is no handle: the
+// action fails), the null handle (the text is "0": most actions then do nothing and succeed), or
+// a handle, which need not name a live window.
+class NamedWindow {
+ public:
+  static NamedWindow Nothing() { return NamedWindow(State::Nothing, nullptr); }
+  static NamedWindow Of(HWND handle) { return NamedWindow(handle ? State::Handle : State::Null, handle); }
+
+  bool NamesNothing() const { return state_ == State::Nothing; }
+  bool IsNull() const { return state_ == State::Null; }
+  bool HasHandle() const { return state_ == State::Handle; }
+  // The handle named: null for the null handle, and where nothing was named.
+  HWND Handle() const { return handle_; }
+
+ private:
+  enum class State { Nothing, Null, Handle };
+  NamedWindow(State state, HWND handle) : state_(state), handle_(handle) {}
+
+  State state_;
+  HWND handle_;
+};
+
+// The window a handle text names (TryTextToHandle): nothing when the text is not one, the null
+// handle for "0".
+inline NamedWindow WindowOfHandleText(std::string_view text) {
   std::uint32_t handle = 0;
-  if (!TryTextToHandle(text, handle)) return std::nullopt;
-  return ToWindow(handle);
+  if (!TryTextToHandle(text, handle)) return NamedWindow::Nothing();
+  return NamedWindow::Of(ToWindow(handle));
 }
 
 }  // namespace qv

@@ -46,12 +46,12 @@ void PlayLine(std::string line) {
 
 void SetLastError(const char* text) { SetVar(vars::kLastError, text); }
 
-std::optional<std::string> Query(std::int32_t code, const char* input) {
+std::optional<std::string> Query(HostQuery query, const char* input) {
   const auto access = Services().interfaceAccess;
   if (!access) return std::nullopt;
   char* text = nullptr;
   if (input && !SetHostText(&text, input)) return std::nullopt;
-  access(code, &text);
+  access(static_cast<std::int32_t>(query), &text);
   std::string answer = text ? text : "";
   FreeHostText(&text);
   return answer;

@@ -58,9 +58,9 @@ inline void SetLastError(const std::string& text) { SetLastError(text.c_str()); 
 void SetLastError(int) = delete;  // not the system's SetLastError: a text goes here
 void SetLastError(std::nullptr_t) = delete;
 
-// HostInterfaceAccess: the host's answer to a query, or nothing when the service is missing or
-// the input could not be handed over.
-std::optional<std::string> Query(std::int32_t code, const char* input);
+// HostInterfaceAccess: the host's answer to a question (QV_HOST_QUERY in the catalogue), or
+// nothing when the service is missing or the input could not be handed over.
+std::optional<std::string> Query(HostQuery query, const char* input);
 bool CanQuery();  // the host gave the query service
 
 // HostStreamAccess: the publication's embedded file of that name as a stream the caller owns;

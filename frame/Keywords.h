@@ -1,6 +1,10 @@
 // Keyword tables: the one shape of every list of words an action reads (option words, modes,
 // names of colours and character sets), and their readers. A word matches whole, its ASCII
 // letters in any case (SameTextAscii); nothing is trimmed. Portable.
+//
+// Every table is an `inline constexpr` array at namespace scope in the header of the layer that
+// reads it, and frame/Catalogue.def names it under each action parameter that takes its words
+// (QV_WORDS rows); no word is compared by hand elsewhere (tools/check-layers.sh).
 #pragma once
 
 #include "frame/QvUtils.h"
@@ -20,6 +24,10 @@ struct Keyword {
 
 template <typename Table>
 using KeywordValue = std::remove_cvref_t<decltype(std::begin(std::declval<const Table&>())->value)>;
+
+// The words of a boolean parameter (args.Flag, args.IsTrue), beside the numbers TryTextToBool
+// reads.
+inline constexpr Keyword<bool> kFlagWords[] = {{"True", true}, {"False", false}};
 
 // The value of the first entry whose word matches; nothing when none does.
 template <typename Table>

@@ -22,4 +22,6 @@ void WriteVariable(Variable variable, const char* value) { host::SetVar(NameOf(v
 
 void WriteLastError(const std::string& text) { host::SetLastError(text); }
 
+std::string ReadVariable(const char* name) { return host::GetVar(name); }
+
 }  // namespace qv

@@ -1,5 +1,9 @@
 #include "frame/QvUtils.h"
 
+#include "frame/Keywords.h"
+
+#include <optional>
+
 namespace qv {
 namespace {
 
@@ -126,12 +130,8 @@ bool TryTextToBool(std::string_view text, bool& value, char decimalSeparator) {
     value = !isZero;
     return true;
   }
-  if (SameTextAscii(text, "True")) {
-    value = true;
-    return true;
-  }
-  if (SameTextAscii(text, "False")) {
-    value = false;
+  if (const std::optional<bool> word = FindKeyword(kFlagWords, text)) {
+    value = *word;
     return true;
   }
   return false;

@@ -8,8 +8,6 @@
 namespace qv {
 namespace {
 
-constexpr std::int32_t kQuerySubroutineNames = 5;
-
 // The host's list, kept for one publication: forgotten at the host's closing notice, so that a
 // host that keeps the library loaded for its next publication is asked for that one's list, and
 // when the library unloads.
@@ -31,7 +29,7 @@ std::string& SubroutineList() { return g_subroutines.list; }
 std::string SubroutineCall(std::string_view name) {
   std::string& list = SubroutineList();
   if (list.empty()) {
-    if (auto answer = host::Query(kQuerySubroutineNames, nullptr); answer && !answer->empty())
+    if (auto answer = host::Query(HostQuery::SubroutineNames, nullptr); answer && !answer->empty())
       list = std::move(*answer);
   }
   if (name.empty() || !LinesHaveItem(list, name)) return {};

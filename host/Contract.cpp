@@ -12,6 +12,13 @@ void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) 
   for (int i = 0; i < qv::kVariableCount; ++i)
     effects.variables[i] = effects.variables[i] || declared.variables[i];
   effects.plays = effects.plays || declared.plays;
+  for (int i = 0; i < qv::kVariableCount; ++i)
+    if (declared.reads[i]) readable.insert(qv::kVariables[i].variable);
+  for (int i = 0; i < qv::kVariablePatternCount; ++i)
+    if (const std::optional<int> field = declared.patternReads[i]) {
+      const char* text = params ? params[*field] : nullptr;
+      readable.insert(qv::VariableOfPattern(static_cast<qv::VariablePattern>(i), text ? text : ""));
+    }
   for (int i = 0; i < row->params.count; ++i) {
     if (row->params.kinds[i] != qv::ParamKind::ResultVariable) continue;
     const char* text = params ? params[i] : nullptr;
@@ -47,6 +54,14 @@ void Contract::Wrote(std::string_view name, std::string_view value) {
   if (features_.AllowsWrite(name, value)) return;
   if (!calls_.empty() && calls_.back().allowance.AllowsWrite(name, value)) return;
   Breach(Where() + " wrote " + std::string(name) + "=" + std::string(value));
+}
+
+void Contract::Read(std::string_view name) {
+  if (!calls_.empty() && calls_.back().allowance.readable.count(std::string(name))) return;
+  if (calls_.empty())
+    Breach("the plug-in, outside any action, read " + std::string(name));
+  else
+    Breach(Where() + " read " + std::string(name));
 }
 
 void Contract::Played(const std::string& line) {

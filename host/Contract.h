@@ -1,7 +1,9 @@
 // Holds the plug-in to its catalogue at run time: every variable it writes and every line it
 // plays, while an action runs or later through a feature an action started, must be one the
-// catalogue declares for that action (its result variables, its QV_WRITES and QV_PLAYS rows).
-// What is not declared is kept as a breach, which the test bench and qvhost report.
+// catalogue declares for that action (its result variables, its QV_WRITES and QV_PLAYS rows),
+// and every variable it reads one that the running action declares (its QV_READS rows, a
+// pattern filled in with the text of the parameter the row names). What is not declared is kept
+// as a breach, which the test bench and qvhost report.
 #pragma once
 
 #include "frame/Effects.h"
@@ -23,6 +25,7 @@ class Contract {
 
   // What the plug-in did through the host's services.
   void Wrote(std::string_view name, std::string_view value);
+  void Read(std::string_view name);
   void Played(const std::string& line);
 
   const std::vector<std::string>& Breaches() const { return breaches_; }
@@ -31,7 +34,8 @@ class Contract {
   // What one action, or all the features started so far, may do.
   struct Allowance {
     qv::Effects effects;
-    std::set<std::string, NameLess> results;  // the variables its result parameters named
+    std::set<std::string, NameLess> results;   // the variables its result parameters named
+    std::set<std::string, NameLess> readable;  // the variables it may read
     void Add(std::int32_t actionId, const char* const* params);
     bool AllowsWrite(std::string_view name, std::string_view value) const;
   };

@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "frame/Effects.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
 #include "host/Boundary.h"
@@ -17,9 +18,6 @@ std::string TextAt(std::uintptr_t address) {
   const char* text = reinterpret_cast<const char*>(address);
   return text ? text : "";
 }
-
-constexpr std::int32_t kQuerySubroutineNames = 5;
-constexpr std::int32_t kQueryObjectWindow = 7;
 
 }  // namespace
 
@@ -64,7 +62,7 @@ void Host::PlayAction(const std::string& line) {
 
 std::string Host::Query(std::int32_t code, const std::string& input) {
   ++queriesSent;
-  if (code == kQuerySubroutineNames) {
+  if (code == static_cast<std::int32_t>(qv::HostQuery::SubroutineNames)) {
     std::string names;
     if (runner_)
       for (const std::string& name : runner_->SubroutineNames()) {
@@ -73,7 +71,7 @@ std::string Host::Query(std::int32_t code, const std::string& input) {
       }
     return names;
   }
-  if (code == kQueryObjectWindow) {
+  if (code == static_cast<std::int32_t>(qv::HostQuery::ObjectWindow)) {
     auto it = objects_.find(input);
     return it == objects_.end() ? "0" : std::to_string(reinterpret_cast<std::uintptr_t>(it->second));
   }
@@ -140,6 +138,7 @@ extern "C" std::uintptr_t qvhost_GetVar_handler(std::uintptr_t name, std::uintpt
     auto** slot = reinterpret_cast<char**>(value);
     Host& host = Host::Current();
     if (host.recordReads) host.variablesRead.emplace_back(qvhost::TextAt(name));
+    host.contract.Read(qvhost::TextAt(name));
     if (slot) *slot = qvhost::NewGlobalText(host.GetVar(qvhost::TextAt(name)));
     return 0;
   });

@@ -8,15 +8,7 @@
 
 namespace qv::monitors {
 
-TProps MatchProp(std::string_view word) {
-  static constexpr Keyword<TProps> kWords[] = {
-      {"Local", TProps::Local},
-      {"Global", TProps::Global},
-      {"PlayAction", TProps::PlayAction},
-      {"GetInfo", TProps::GetInfo},
-  };
-  return FindKeyword(kWords, word).value_or(TProps::None);
-}
+TProps MatchProp(std::string_view word) { return FindKeyword(kPropWords, word).value_or(TProps::None); }
 
 std::string_view EventCode(std::uint32_t message) {
   switch (message) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/Effects.h"
+#include "frame/Keywords.h"
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,12 @@ namespace qv::monitors {
 
 // The option words of qvSetMouseMonitor and qvConfigMouseMonitor.
 enum class TProps : int { None = -1, Local = 0, Global = 1, PlayAction = 2, GetInfo = 3 };
+inline constexpr Keyword<TProps> kPropWords[] = {
+    {"Local", TProps::Local},
+    {"Global", TProps::Global},
+    {"PlayAction", TProps::PlayAction},
+    {"GetInfo", TProps::GetInfo},
+};
 
 // The whole word, ASCII letters in any case; anything else is None.
 TProps MatchProp(std::string_view word);

@@ -128,8 +128,7 @@ ColorValue InitialDialogColor(std::string_view text, ColorValue lastDialogColor,
 }
 
 ColorForm ColorFormOfWord(std::string_view word) {
-  static constexpr Keyword<ColorForm> kForms[] = {{"R,G,B", ColorForm::Rgb}, {"HTML", ColorForm::Html}};
-  return FindKeyword(kForms, word).value_or(ColorForm::Name);
+  return FindKeyword(kColorFormWords, word).value_or(ColorForm::Name);
 }
 
 std::string ColorInForm(ColorValue value, ColorForm form, const SystemColors& system) {

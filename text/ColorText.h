@@ -32,7 +32,7 @@ class SystemColors {
 using ColorName = Keyword<ColorValue>;
 
 // The colour names, in the order they are looked up. All values differ.
-inline constexpr std::array<ColorName, 52> kColorNames{{
+inline constexpr std::array<Keyword<ColorValue>, 52> kColorNames{{
     {"Black", 0x000000},
     {"Maroon", 0x000080},
     {"Green", 0x008000},
@@ -129,6 +129,7 @@ ColorValue InitialDialogColor(std::string_view text, ColorValue lastDialogColor,
 // The form in which the colour dialog's choice is written: "R,G,B" or "HTML" (ASCII letter
 // case ignored), any other word meaning a name where the colour has one.
 enum class ColorForm { Name, Rgb, Html };
+inline constexpr Keyword<ColorForm> kColorFormWords[] = {{"R,G,B", ColorForm::Rgb}, {"HTML", ColorForm::Html}};
 ColorForm ColorFormOfWord(std::string_view word);
 
 // The chosen colour in the requested form.

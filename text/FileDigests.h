@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/Keywords.h"
 #include "text/Md5.h"
 #include "text/Sha1.h"
 
@@ -104,5 +105,10 @@ std::uint32_t FileMiddleChecksum(TFileReader& file);
 
 // The text form of FileMiddleChecksum: an unsigned decimal number.
 std::string ChecksumToText(std::uint32_t checksum);
+
+// The digests of qvGetFileHash, by the words of its mode.
+enum class FileDigest { Md5, MiddleChecksum, Crc32, Sha1 };
+inline constexpr Keyword<FileDigest> kFileDigestWords[] = {
+    {"MD5", FileDigest::Md5}, {"CRC", FileDigest::MiddleChecksum}, {"CRC32", FileDigest::Crc32}, {"SHA1", FileDigest::Sha1}};
 
 }  // namespace qv

@@ -136,19 +136,16 @@ std::unique_ptr<TFileReader> OpenForDigest(const char* path, bool exclusive) {
 }
 
 std::optional<std::string> FileHash(const char* path, std::string_view mode) {
-  enum class Engine { Md5, MiddleChecksum, Crc32, Sha1 };
-  static constexpr Keyword<Engine> kModes[] = {
-      {"MD5", Engine::Md5}, {"CRC", Engine::MiddleChecksum}, {"CRC32", Engine::Crc32}, {"SHA1", Engine::Sha1}};
-  const std::optional<Engine> engine = FindKeyword(kModes, mode);
+  const std::optional<FileDigest> engine = FindKeyword(kFileDigestWords, mode);
   if (!engine) return std::nullopt;
   switch (*engine) {
-    case Engine::Md5:  // exclusive: fails while another program has the file open
+    case FileDigest::Md5:  // exclusive: fails while another program has the file open
       return DigestToHex(Md5OfFile(*OpenForDigest(path, true), DigestReadLayout()));
-    case Engine::MiddleChecksum:
+    case FileDigest::MiddleChecksum:
       return ChecksumToText(FileMiddleChecksum(*OpenForDigest(path, false)));
-    case Engine::Crc32:
+    case FileDigest::Crc32:
       return Crc32ToHex(Crc32OfFile(*OpenForDigest(path, false), DigestReadLayout()));
-    case Engine::Sha1:
+    case FileDigest::Sha1:
       return Sha1ToHex(Sha1OfFile(*OpenForDigest(path, false), DigestReadLayout()));
   }
   return std::nullopt;

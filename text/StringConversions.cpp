@@ -10,15 +10,6 @@
 namespace qv {
 namespace {
 
-constexpr Keyword<ConversionMode> kModeWords[] = {
-    {"AnsiToUtf8", ConversionMode::AnsiToUtf8}, {"Utf8ToAnsi", ConversionMode::Utf8ToAnsi},
-    {"WinToKoi", ConversionMode::WinToKoi},     {"KoiToWin", ConversionMode::KoiToWin},
-    {"StrToAscii", ConversionMode::StrToAscii}, {"AsciiToStr", ConversionMode::AsciiToStr},
-    {"WinToDos", ConversionMode::WinToDos},     {"DosToWin", ConversionMode::DosToWin},
-    {"ColorToNeo", ConversionMode::ColorToNeo}, {"ColorToRGB", ConversionMode::ColorToRgb},
-    {"ColorToHTML", ConversionMode::ColorToHtml},
-};
-
 // The Cyrillic letters of Windows-1251 (А..я at 0xC0..0xFF, Ё at 0xA8, ё at 0xB8), each paired
 // with the KOI8-R code of the same letter, derived from the two code-page tables.
 struct KoiLetters {
@@ -65,7 +56,7 @@ bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
 std::optional<ConversionMode> ConversionModeOfWord(std::string_view word) {
-  return FindKeyword(kModeWords, word);
+  return FindKeyword(kConversionWords, word);
 }
 
 std::string WideToUtf8(std::u16string_view text) {

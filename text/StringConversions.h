@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "frame/Keywords.h"
 #include "text/CodePages.h"
 #include "text/ColorText.h"
 
@@ -26,6 +27,14 @@ enum class ConversionMode {
   ColorToNeo,
   ColorToRgb,
   ColorToHtml,
+};
+inline constexpr Keyword<ConversionMode> kConversionWords[] = {
+    {"AnsiToUtf8", ConversionMode::AnsiToUtf8}, {"Utf8ToAnsi", ConversionMode::Utf8ToAnsi},
+    {"WinToKoi", ConversionMode::WinToKoi},     {"KoiToWin", ConversionMode::KoiToWin},
+    {"StrToAscii", ConversionMode::StrToAscii}, {"AsciiToStr", ConversionMode::AsciiToStr},
+    {"WinToDos", ConversionMode::WinToDos},     {"DosToWin", ConversionMode::DosToWin},
+    {"ColorToNeo", ConversionMode::ColorToNeo}, {"ColorToRGB", ConversionMode::ColorToRgb},
+    {"ColorToHTML", ConversionMode::ColorToHtml},
 };
 
 // The mode of a mode word: "AnsiToUtf8", "Utf8ToAnsi", "WinToKoi", "KoiToWin", "StrToAscii",

@@ -299,9 +299,10 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
   }
 }
 
-// What the catalogue declares the action writes besides its results, as the reference states it
-// under the page's own words; empty for an action that declares nothing.
-std::string DeclaredEffectsLine(const qv::Effects& declared) {
+// What the catalogue declares the action writes besides its results, and the host variables it
+// reads, as the reference states it under the page's own words.
+std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
+  const qv::Effects& declared = qv::kEffectsById[row.id];
   std::string texts, variables;
   bool fields = false;
   for (int i = 0; i < qv::kErrorTextCount; ++i)
@@ -322,6 +323,16 @@ std::string DeclaredEffectsLine(const qv::Effects& declared) {
       line += "[LastError] as " + texts + (fields ? " (`%s` stands for a text, `%d` for a number)" : "");
   }
   if (declared.plays) line += "; it plays script lines in the publication";
+  std::vector<std::string> reads;
+  for (int i = 0; i < qv::kVariableCount; ++i)
+    if (declared.reads[i]) reads.push_back(qv::kVariables[i].variable);
+  for (int i = 0; i < qv::kVariablePatternCount; ++i)
+    if (const std::optional<int> field = declared.patternReads[i])
+      reads.push_back(qv::VariableOfPattern(static_cast<qv::VariablePattern>(i), row.params.names[*field]));
+  for (std::size_t i = 0; i < reads.size(); ++i)
+    line += std::string(i == 0 ? "; it reads the host variable" + std::string(reads.size() > 1 ? "s " : " ")
+                               : i + 1 == reads.size() ? " and " : ", ") +
+            "`" + reads[i] + "`";
   return line + ".\n\n";
 }
 
@@ -454,7 +465,7 @@ std::string RenderReference(const std::vector<Page>& pages) {
     if (row.params.count) out += "\n";
     out += "**Result**\n\n" + page.result + "\n\n";
     out += "**[LastError]**\n\n" + page.errors + "\n\n";
-    out += DeclaredEffectsLine(qv::kEffectsById[row.id]);
+    out += DeclaredEffectsLine(row);
     if (!page.callbacks.empty()) out += "**Callbacks**\n\n" + page.callbacks + "\n\n";
     if (!page.remarks.empty()) out += "**Remarks**\n\n" + page.remarks + "\n\n";
     if (!page.see.empty()) {

@@ -12,8 +12,13 @@
 # the native build, which compiles every one of them.
 # What reaches the publication (README, "What an action leaves in the publication"): no
 # actions file calls host::SetVar or host::SetLastError (a routine writes through its
-# arguments), and no plug-in source but frame/Catalogue.def spells a host variable of fixed name
-# ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]") in a string.
+# arguments), no plug-in source but frame/Catalogue.def spells a host variable of fixed name
+# ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]", "….WinHandle]") in a string,
+# and none but the readers of frame/Params.cpp asks the host for a variable (a routine reads
+# the variables its rows declare through its arguments).
+# Words an action reads (README, "What an action leaves in the publication"): every keyword
+# table of the plug-in is named under the actions that read it (QV_WORDS rows of
+# frame/Catalogue.def), and no word is compared by hand outside a table.
 # Prints each breach; the exit status is 1 when there is one.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -46,6 +51,23 @@ done < <(grep -nE 'host::(SetVar|SetLastError)\(' {windows,monitors,desktop,file
 while IFS= read -r hit; do
   echo "$hit (a variable of fixed name is declared in frame/Catalogue.def)"
   bad=1
-done < <(grep -nE '"[^"]*\[(qv[A-Za-z]+|LastError|AppTitle|PubLeft|PubTop)\]' \
+done < <(grep -nE '"[^"]*(\[(qv[A-Za-z]+|LastError|AppTitle|PubLeft|PubTop)|\.WinHandle)\]' \
+  {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
+while IFS= read -r hit; do
+  echo "$hit (a host variable is read through ActionArgs::Read, declared by a QV_READS row)"
+  bad=1
+done < <(grep -nE 'host::GetVar\(' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
+  grep -v '^frame/Params\.cpp:' | grep -v '^[^:]*:[0-9]*: *//')
+while IFS=: read -r file line table; do
+  if ! grep -qE "^QV_WORDS\([A-Za-z]+, [A-Za-z]+, ([a-z]+::)?$table\)" frame/Catalogue.def; then
+    echo "$file:$line: $table (a word table is named under the actions that read it, QV_WORDS in frame/Catalogue.def)"
+    bad=1
+  fi
+done < <(grep -noE 'constexpr [^=]*Keyword<[^=]*[ >]k[A-Za-z0-9]+' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
+  sed -E 's/^([^:]*):([0-9]*):.*[ >](k[A-Za-z0-9]+)$/\1:\2:\3/')
+while IFS= read -r hit; do
+  echo "$hit (a word is compared through a keyword table, frame/Keywords.h)"
+  bad=1
+done < <(grep -nE '(SameTextAscii|ListHasItem|LinesHaveItem)\([^;]*"[A-Za-z]' \
   {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
 exit $bad

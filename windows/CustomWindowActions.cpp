@@ -10,73 +10,84 @@
 #include <string>
 
 namespace qv::actions {
+namespace {
+
+// The custom window the action's Name parameter names: the handle the host publishes for it in
+// "[Name.WinHandle]".
+template <typename P>
+NamedWindow CustomWindow(const ActionArgs<P>& args) {
+  return WindowOfHandleText(args.Read(VariablePattern::WindowHandle));
+}
+
+}  // namespace
 
 bool qvSetCustomWindowPos(const ActionArgs<params::qvSetCustomWindowPos>& args) {
   using enum params::qvSetCustomWindowPos;
   if (args[Name].empty()) return true;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window || !*window) return false;
+  const NamedWindow window = CustomWindow(args);
+  if (!window.HasHandle()) return false;
   // A move places a docked window (one with a parent, after qvShowInRectangle) in its parent's
   // client coordinates: the place it keeps is read in the same ones.
   const windows::MovePlan plan = windows::PlanCustomWindowPos(
-      args[Left], args[Top], args[Width], args[Height], args[Mode], windows::PlacedBox(*window),
-      windows::ClientBox(*window), [](const char* variable) { return host::GetVar(variable); });
-  if (!args[Title].empty()) windows::SetWindowTitle(*window, args.c_str(Title));
-  windows::MoveWindowTo(*window, plan.x, plan.y, plan.width, plan.height);
+      args[Left], args[Top], args[Width], args[Height], args[Mode], windows::PlacedBox(window.Handle()),
+      windows::ClientBox(window.Handle()),
+      {[&args] { return args.Read(Variable::PubLeft); }, [&args] { return args.Read(Variable::PubTop); }});
+  if (!args[Title].empty()) windows::SetWindowTitle(window.Handle(), args.c_str(Title));
+  windows::MoveWindowTo(window.Handle(), plan.x, plan.y, plan.width, plan.height);
   return true;
 }
 
 bool qvShowCustomWindow(const ActionArgs<params::qvShowCustomWindow>& args) {
   using enum params::qvShowCustomWindow;
-  return windows::ShowNamedWindow(windows::CustomWindowHandle(args[Name]), args[State], windows::ShowCommandOfState);
+  return windows::ShowNamedWindow(CustomWindow(args), args[State], windows::ShowCommandOfState);
 }
 
 bool qvIsCustomWindow(const ActionArgs<params::qvIsCustomWindow>& args) {
   using enum params::qvIsCustomWindow;
   if (args[Name].empty()) return false;
-  const windows::StateTestAnswer test = windows::TestNamedWindow(windows::CustomWindowHandle(args[Name]), args[State]);
+  const windows::StateTestAnswer test = windows::TestNamedWindow(CustomWindow(args), args[State]);
   if (test.flag) args.WriteFlag(Result, *test.flag);
   return test.answer;
 }
 
 bool qvEnableCustomWindow(const ActionArgs<params::qvEnableCustomWindow>& args) {
   using enum params::qvEnableCustomWindow;
-  return windows::EnableNamedWindow(windows::CustomWindowHandle(args[Name]), true);
+  return windows::EnableNamedWindow(CustomWindow(args), true);
 }
 
 bool qvDisableCustomWindow(const ActionArgs<params::qvDisableCustomWindow>& args) {
   using enum params::qvDisableCustomWindow;
-  return windows::EnableNamedWindow(windows::CustomWindowHandle(args[Name]), false);
+  return windows::EnableNamedWindow(CustomWindow(args), false);
 }
 
 bool qvSetCustomWindowTransparent(const ActionArgs<params::qvSetCustomWindowTransparent>& args) {
   using enum params::qvSetCustomWindowTransparent;
   if (args[Name].empty()) return true;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window || !*window) return false;
-  windows::ApplyTransparency(*window, args[Level]);
+  const NamedWindow window = CustomWindow(args);
+  if (!window.HasHandle()) return false;
+  windows::ApplyTransparency(window.Handle(), args[Level]);
   return true;
 }
 
 bool qvCancelCustomWindowTransparency(const ActionArgs<params::qvCancelCustomWindowTransparency>& args) {
   using enum params::qvCancelCustomWindowTransparency;
   if (args[Name].empty()) return false;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window || !*window) return false;
-  windows::ClearTransparency(*window);
+  const NamedWindow window = CustomWindow(args);
+  if (!window.HasHandle()) return false;
+  windows::ClearTransparency(window.Handle());
   return true;
 }
 
 bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args) {
   using enum params::qvAnimateCustomWindow;
   if (args[Name].empty()) return false;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window) return false;
-  if (!*window || !windows::IsLiveWindow(*window)) return true;
+  const NamedWindow window = CustomWindow(args);
+  if (window.NamesNothing()) return false;
+  if (window.IsNull() || !windows::IsLiveWindow(window.Handle())) return true;
   const windows::AnimationPlan plan =
       windows::PlanAnimation(args[Effect], args[Duration], args.IsTrue(Show), args.IsTrue(Repaint));
   if (plan.run) {
-    windows::AnimateWindowShow(*window, plan.duration, plan.flags);
+    windows::AnimateWindowShow(window.Handle(), plan.duration, plan.flags);
     if (plan.repaint) windows::RepaintAllWindows();
   }
   return true;
@@ -84,9 +95,9 @@ bool qvAnimateCustomWindow(const ActionArgs<params::qvAnimateCustomWindow>& args
 
 bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args) {
   using enum params::qvSetCustomWindowMask;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window) return false;
-  if (!windows::MaskFromPicture(*window, args.c_str(Picture))) args.Report(Error::MaskPictureNotFound);
+  const NamedWindow window = CustomWindow(args);
+  if (window.NamesNothing()) return false;
+  if (!windows::MaskFromPicture(window.Handle(), args.c_str(Picture))) args.Report(Error::MaskPictureNotFound);
   return true;
 }
 
@@ -97,22 +108,20 @@ bool qvRefreshWindows(const ActionArgs<params::qvRefreshWindows>&) {
 
 bool qvShowInRectangle(const ActionArgs<params::qvShowInRectangle>& args) {
   using enum params::qvShowInRectangle;
-  const auto window = windows::CustomWindowHandle(args[Name]);
-  if (!window) return false;
+  const NamedWindow window = CustomWindow(args);
+  if (window.NamesNothing()) return false;
   HWND parent;
   const windows::ObjectWindow object = windows::ObjectWindowHandle(args.c_str(Target));
   if (object.unanswered) args.Report(Error::NoObjectWindow);
   if (object.window)
-    parent = *object.window;
-  else if (SameTextAscii(args[Target], "MainWindow"))
-    parent = host::Window();
-  else if (SameTextAscii(args[Target], "DeskTop"))
-    parent = nullptr;
+    parent = object.window;
+  else if (const auto target = windows::DockTargetOfWord(args[Target]))
+    parent = *target == windows::DockTarget::MainWindow ? host::Window() : nullptr;
   else
     return true;
-  const windows::Box outer = windows::OuterBox(*window);
-  windows::DockWindow(*window, parent);
-  windows::MoveWindowTo(*window, args.Number(X).value_or(0), args.Number(Y).value_or(0), outer.Width(), outer.Height());
+  const windows::Box outer = windows::OuterBox(window.Handle());
+  windows::DockWindow(window.Handle(), parent);
+  windows::MoveWindowTo(window.Handle(), args.Number(X).value_or(0), args.Number(Y).value_or(0), outer.Width(), outer.Height());
   return true;
 }
 

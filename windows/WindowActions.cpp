@@ -29,20 +29,20 @@ bool qvGetWindowHandle(const ActionArgs<params::qvGetWindowHandle>& args) {
 
 bool qvGetWindowTitle(const ActionArgs<params::qvGetWindowTitle>& args) {
   using enum params::qvGetWindowTitle;
-  const auto window = args.Window(Window);
-  if (!window) return false;
-  if (!*window) return true;
-  const std::string title = windows::WindowTitle(*window);
-  args.Write(ClassResult, windows::WindowClass(*window));
+  const NamedWindow window = args.Window(Window);
+  if (window.NamesNothing()) return false;
+  if (window.IsNull()) return true;
+  const std::string title = windows::WindowTitle(window.Handle());
+  args.Write(ClassResult, windows::WindowClass(window.Handle()));
   args.Write(TitleResult, title);
   return true;
 }
 
 bool qvSetWindowTitle(const ActionArgs<params::qvSetWindowTitle>& args) {
   using enum params::qvSetWindowTitle;
-  const auto window = args.Window(Window);
-  if (!window) return false;
-  if (!args[Title].empty()) windows::SetWindowTitle(*window, args.c_str(Title));
+  const NamedWindow window = args.Window(Window);
+  if (window.NamesNothing()) return false;
+  if (!args[Title].empty()) windows::SetWindowTitle(window.Handle(), args.c_str(Title));
   return true;
 }
 
@@ -54,9 +54,9 @@ bool qvGetForegroundWindow(const ActionArgs<params::qvGetForegroundWindow>& args
 
 bool qvSetForegroundWindow(const ActionArgs<params::qvSetForegroundWindow>& args) {
   using enum params::qvSetForegroundWindow;
-  const auto window = args.Window(Window);
-  if (!window || !*window) return false;
-  const std::optional<std::uint32_t> error = windows::BringToForeground(*window);
+  const NamedWindow window = args.Window(Window);
+  if (!window.HasHandle()) return false;
+  const std::optional<std::uint32_t> error = windows::BringToForeground(window.Handle());
   if (!error) return true;
   args.Report(Error::SystemCode, {std::to_string(*error)});
   return false;
@@ -70,26 +70,26 @@ bool qvShowWindow(const ActionArgs<params::qvShowWindow>& args) {
 bool qvSetWindowPos(const ActionArgs<params::qvSetWindowPos>& args) {
   using enum params::qvSetWindowPos;
   if (args[Window].empty()) return true;
-  const auto window = args.Window(Window);
-  if (!window || !*window) return false;
+  const NamedWindow window = args.Window(Window);
+  if (!window.HasHandle()) return false;
   const windows::WindowPosPlan plan =
       windows::PlanWindowPos(args[Left], args[Top], args[Width], args[Height], args[ZOrder], args[SizeMode],
-                             windows::OuterBox(*window), windows::ClientBox(*window));
-  windows::ApplyWindowPos(*window, plan);
+                             windows::OuterBox(window.Handle()), windows::ClientBox(window.Handle()));
+  windows::ApplyWindowPos(window.Handle(), plan);
   return true;
 }
 
 bool qvSetWindowTransparent(const ActionArgs<params::qvSetWindowTransparent>& args) {
   using enum params::qvSetWindowTransparent;
-  const auto window = args.Window(Window);
-  return window && windows::ApplyTransparency(*window, args[Level]);
+  const NamedWindow window = args.Window(Window);
+  return !window.NamesNothing() && windows::ApplyTransparency(window.Handle(), args[Level]);
 }
 
 bool qvCancelWindowTransparency(const ActionArgs<params::qvCancelWindowTransparency>& args) {
   using enum params::qvCancelWindowTransparency;
-  const auto window = args.Window(Window);
-  if (!window) return false;
-  windows::ClearTransparency(*window);
+  const NamedWindow window = args.Window(Window);
+  if (window.NamesNothing()) return false;
+  windows::ClearTransparency(window.Handle());
   return true;
 }
 
@@ -113,13 +113,13 @@ bool qvDisableWindow(const ActionArgs<params::qvDisableWindow>& args) {
 bool qvGetWindowRectangle(const ActionArgs<params::qvGetWindowRectangle>& args) {
   using enum params::qvGetWindowRectangle;
   if (args[Window].empty()) return true;
-  const auto window = args.Window(Window);
-  if (!window || !*window || !windows::IsLiveWindow(*window)) return false;
-  const windows::Box outer = windows::OuterBox(*window);
+  const NamedWindow window = args.Window(Window);
+  if (!window.HasHandle() || !windows::IsLiveWindow(window.Handle())) return false;
+  const windows::Box outer = windows::OuterBox(window.Handle());
   args.WriteNumber(LeftResult, outer.left);
   args.WriteNumber(TopResult, outer.top);
   if (windows::IsStyleWord(args[SizeMode], windows::TStyles::ClientSize)) {
-    const windows::Box client = windows::ClientBox(*window);
+    const windows::Box client = windows::ClientBox(window.Handle());
     args.WriteNumber(WidthResult, client.right);
     args.WriteNumber(HeightResult, client.bottom);
   } else {
@@ -141,9 +141,9 @@ bool qvGetDesktopRectangle(const ActionArgs<params::qvGetDesktopRectangle>& args
 
 bool qvGetExeNameByHandle(const ActionArgs<params::qvGetExeNameByHandle>& args) {
   using enum params::qvGetExeNameByHandle;
-  const auto window = args.Window(Window);
-  if (!window || !args.Wanted(Result)) return true;
-  args.Write(Result, windows::ProgramFileOfWindow(*window));
+  const NamedWindow window = args.Window(Window);
+  if (window.NamesNothing() || !args.Wanted(Result)) return true;
+  args.Write(Result, windows::ProgramFileOfWindow(window.Handle()));
   return true;
 }
 

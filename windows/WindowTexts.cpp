@@ -1,38 +1,9 @@
 #include "windows/WindowTexts.h"
 
-#include "frame/Effects.h"
-
 #include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 namespace qv::windows {
-namespace {
-
-constexpr Keyword<TStyles> kStyleWords[] = {
-    {"Hide", TStyles::Hide},
-    {"Show", TStyles::Show},
-    {"ShowNoActive", TStyles::ShowNoActive},
-    {"Restore", TStyles::Restore},
-    {"RestoreNoActive", TStyles::RestoreNoActive},
-    {"Maximized", TStyles::Maximized},
-    {"Minimized", TStyles::Minimized},
-    {"Normal", TStyles::Normal},
-    {"Close", TStyles::Close},
-    {"Present", TStyles::Present},
-    {"Visible", TStyles::Visible},
-    {"Enabled", TStyles::Enabled},
-    {"ClientSize", TStyles::ClientSize},
-    {"AlwaysOnTop", TStyles::AlwaysOnTop},
-};
-
-constexpr Keyword<TEffects> kEffectWords[] = {
-    {"SlideLeft", TEffects::SlideLeft}, {"SlideRight", TEffects::SlideRight}, {"SlideTop", TEffects::SlideTop},
-    {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
-};
-
-}  // namespace
-
-
 
 std::optional<TStyles> StyleOfWord(std::string_view word) {
   return FindKeyword(kStyleWords, word);
@@ -72,11 +43,13 @@ StateTest StateTestOfWord(std::string_view word) {
   }
 }
 
-TPos PosModeOfWord(std::string_view word) { return SameTextAscii(word, "ScreenPos") ? TPos::ScreenPos : TPos::PubPos; }
+TPos PosModeOfWord(std::string_view word) { return FindKeyword(kPosWords, word).value_or(TPos::PubPos); }
 
 std::optional<TEffects> EffectOfWord(std::string_view word) {
   return FindKeyword(kEffectWords, word);
 }
+
+std::optional<DockTarget> DockTargetOfWord(std::string_view word) { return FindKeyword(kDockTargetWords, word); }
 
 std::uint32_t EffectFlagsOfWord(std::string_view word) {
   const auto effect = EffectOfWord(word);
@@ -151,13 +124,13 @@ WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::st
 
 MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::string_view width,
                              std::string_view height, std::string_view modeWord, const Box& outer,
-                             const Box& client, const std::function<std::string(const char*)>& hostVariable) {
+                             const Box& client, const PublicationOrigin& origin) {
   const bool screen = PosModeOfWord(modeWord) == TPos::ScreenPos;
-  auto coordinate = [&](std::string_view given, const char* origin, std::int32_t current) {
-    std::int32_t value, base = 0;
+  auto coordinate = [&](std::string_view given, const std::function<std::string()>& base, std::int32_t current) {
+    std::int32_t value, offset = 0;
     if (given.empty() || !TryTextToInt(given, value)) return current;
-    if (!screen && !TryTextToInt(hostVariable(origin), base)) return current;
-    return WrappingSum(value, base);
+    if (!screen && !TryTextToInt(base(), offset)) return current;
+    return WrappingSum(value, offset);
   };
   auto extent = [](std::string_view given, std::int32_t outerSize, std::int32_t clientSize) {
     std::int32_t value;
@@ -165,8 +138,8 @@ MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::s
     return WrappingSum(value, WrappingDifference(outerSize, clientSize));
   };
   MovePlan plan;
-  plan.x = coordinate(left, vars::kPubLeft, outer.left);
-  plan.y = coordinate(top, vars::kPubTop, outer.top);
+  plan.x = coordinate(left, origin.left, outer.left);
+  plan.y = coordinate(top, origin.top, outer.top);
   plan.width = extent(width, outer.Width(), client.Width());
   plan.height = extent(height, outer.Height(), client.Height());
   return plan;

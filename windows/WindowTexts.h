@@ -4,6 +4,7 @@
 // plans out.
 #pragma once
 
+#include "frame/Keywords.h"
 #include "frame/QvUtils.h"
 
 #include <cstdint>
@@ -31,6 +32,23 @@ enum class TStyles {
   Enabled,
   ClientSize,
   AlwaysOnTop,
+};
+
+inline constexpr Keyword<TStyles> kStyleWords[] = {
+    {"Hide", TStyles::Hide},
+    {"Show", TStyles::Show},
+    {"ShowNoActive", TStyles::ShowNoActive},
+    {"Restore", TStyles::Restore},
+    {"RestoreNoActive", TStyles::RestoreNoActive},
+    {"Maximized", TStyles::Maximized},
+    {"Minimized", TStyles::Minimized},
+    {"Normal", TStyles::Normal},
+    {"Close", TStyles::Close},
+    {"Present", TStyles::Present},
+    {"Visible", TStyles::Visible},
+    {"Enabled", TStyles::Enabled},
+    {"ClientSize", TStyles::ClientSize},
+    {"AlwaysOnTop", TStyles::AlwaysOnTop},
 };
 
 // The member named by the whole word, ASCII letters in any case; nothing for any other text.
@@ -64,10 +82,22 @@ StateTest StateTestOfWord(std::string_view word);
 // ---- Coordinate and effect words of the custom windows ----------------------------------------
 
 enum class TPos { ScreenPos, PubPos };
+inline constexpr Keyword<TPos> kPosWords[] = {{"ScreenPos", TPos::ScreenPos}, {"PubPos", TPos::PubPos}};
 TPos PosModeOfWord(std::string_view word);  // anything but ScreenPos is PubPos
 
 enum class TEffects { SlideLeft, SlideRight, SlideTop, SlideDown, Center, Fade };
+inline constexpr Keyword<TEffects> kEffectWords[] = {
+    {"SlideLeft", TEffects::SlideLeft}, {"SlideRight", TEffects::SlideRight}, {"SlideTop", TEffects::SlideTop},
+    {"SlideDown", TEffects::SlideDown}, {"Center", TEffects::Center},         {"Fade", TEffects::Fade},
+};
 std::optional<TEffects> EffectOfWord(std::string_view word);
+
+// Where `qvShowInRectangle` puts a custom window when its target names no publication object:
+// into the main window, or back onto the desktop. Any other word leaves the window as it is.
+enum class DockTarget { MainWindow, Desktop };
+inline constexpr Keyword<DockTarget> kDockTargetWords[] = {{"MainWindow", DockTarget::MainWindow},
+                                                           {"DeskTop", DockTarget::Desktop}};
+std::optional<DockTarget> DockTargetOfWord(std::string_view word);
 
 // AnimateWindow flags.
 enum AnimateFlags : std::uint32_t {
@@ -122,15 +152,19 @@ WindowPosPlan PlanWindowPos(std::string_view left, std::string_view top, std::st
                             std::string_view height, std::string_view zOrderWord, std::string_view sizeModeWord,
                             const Box& outer, const Box& client);
 
-// The MoveWindow call `qvSetCustomWindowPos` makes for its parameters 2 to 6. `hostVariable`
-// reads a host variable (vars::kPubLeft, vars::kPubTop); it is asked only when a
-// publication-relative coordinate is given.
+// The publication's position on the screen, as the host's variables [PubLeft] and [PubTop] give
+// it: each is read only when a publication-relative coordinate needs it.
+struct PublicationOrigin {
+  std::function<std::string()> left, top;
+};
+
+// The MoveWindow call `qvSetCustomWindowPos` makes for its parameters 2 to 6.
 struct MovePlan {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
 MovePlan PlanCustomWindowPos(std::string_view left, std::string_view top, std::string_view width,
                              std::string_view height, std::string_view modeWord, const Box& outer,
-                             const Box& client, const std::function<std::string(const char*)>& hostVariable);
+                             const Box& client, const PublicationOrigin& origin);
 
 // 32-bit wrap-around arithmetic, as the system's integers give it.
 std::int32_t WrappingSum(std::int32_t a, std::int32_t b);

@@ -22,19 +22,11 @@ static_assert(kAwHorPositive == AW_HOR_POSITIVE && kAwHorNegative == AW_HOR_NEGA
               kAwHide == AW_HIDE && kAwSlide == AW_SLIDE && kAwBlend == AW_BLEND);
 static_assert(kSwpNoSize == SWP_NOSIZE && kSwpNoMove == SWP_NOMOVE);
 
-std::optional<HWND> CustomWindowHandle(std::string_view name) {
-  const std::string variable = "[" + std::string(name.substr(0, 255)) + ".WinHandle]";
-  return WindowOfHandleText(host::GetVar(variable.c_str()));
-}
-
 ObjectWindow ObjectWindowHandle(const char* name) {
-  constexpr std::int32_t kQueryObjectWindow = 7;
   if (!host::CanQuery()) return {};
-  const auto answer = host::Query(kQueryObjectWindow, name);
-  if (!answer) return {.window = std::nullopt, .unanswered = true};
-  const std::optional<HWND> window = WindowOfHandleText(*answer);
-  if (!window || !*window) return {};
-  return {.window = window};
+  const auto answer = host::Query(HostQuery::ObjectWindow, name);
+  if (!answer) return {.window = nullptr, .unanswered = true};
+  return {.window = WindowOfHandleText(*answer).Handle()};
 }
 
 bool RequestClose(HWND window) {
@@ -47,29 +39,32 @@ bool RequestClose(HWND window) {
   return !IsWindow(window);
 }
 
-bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word)) {
-  if (!window) return false;
-  if (IsStyleWord(state, TStyles::Close)) return RequestClose(*window);
-  QV_IGNORED_VALUE(ShowWindow(*window, showCommandOf(state)), "answers whether it was visible before, not success");
+bool ShowNamedWindow(NamedWindow named, std::string_view state, int (*showCommandOf)(std::string_view word)) {
+  if (named.NamesNothing()) return false;
+  const HWND window = named.Handle();
+  if (IsStyleWord(state, TStyles::Close)) return RequestClose(window);
+  QV_IGNORED_VALUE(ShowWindow(window, showCommandOf(state)), "answers whether it was visible before, not success");
   return true;
 }
 
-bool EnableNamedWindow(std::optional<HWND> window, bool enable) {
-  if (!window) return false;
-  if (*window) QV_IGNORED_VALUE(EnableWindow(*window, enable ? TRUE : FALSE), "answers the state before, not success");
+bool EnableNamedWindow(NamedWindow named, bool enable) {
+  if (named.NamesNothing()) return false;
+  if (named.HasHandle())
+    QV_IGNORED_VALUE(EnableWindow(named.Handle(), enable ? TRUE : FALSE), "answers the state before, not success");
   return true;
 }
 
-StateTestAnswer TestNamedWindow(std::optional<HWND> window, std::string_view word) {
-  if (!window) return {false, false};
-  if (!IsWindow(*window)) return {std::nullopt, false};
+StateTestAnswer TestNamedWindow(NamedWindow named, std::string_view word) {
+  if (named.NamesNothing()) return {false, false};
+  const HWND window = named.Handle();
+  if (!IsWindow(window)) return {std::nullopt, false};
   bool state = false;
   switch (StateTestOfWord(word)) {
-    case StateTest::Maximized: state = IsZoomed(*window); break;
-    case StateTest::Minimized: state = IsIconic(*window); break;
-    case StateTest::Present: state = IsWindow(*window); break;
-    case StateTest::Visible: state = IsWindowVisible(*window); break;
-    case StateTest::Enabled: state = IsWindowEnabled(*window); break;
+    case StateTest::Maximized: state = IsZoomed(window); break;
+    case StateTest::Minimized: state = IsIconic(window); break;
+    case StateTest::Present: state = IsWindow(window); break;
+    case StateTest::Visible: state = IsWindowVisible(window); break;
+    case StateTest::Enabled: state = IsWindowEnabled(window); break;
     case StateTest::None: break;
   }
   return {state, true};

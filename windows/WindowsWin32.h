@@ -1,11 +1,12 @@
 // What the actions on windows of any program and the actions on the host's custom windows
 // share. The two groups differ only in how a parameter names the window: a handle text
-// (ActionArgs::Window), or the name of a custom window whose handle the host publishes
-// (CustomWindowHandle); everything after that is one implementation, which takes the window as
-// `std::optional<HWND>`: nothing when the text names none (the action then fails), a null
-// handle when it names handle 0.
+// (ActionArgs::Window), or the name of a custom window whose handle the host publishes in
+// "[Name.WinHandle]" (read through ActionArgs::Read); everything after that is one
+// implementation, which takes the window as a NamedWindow (frame/Handles.h): no window when the
+// text names none (the action then fails), the null handle, or a handle.
 #pragma once
 
+#include "frame/Handles.h"
 #include "windows/WindowTexts.h"  // Box, WindowPosPlan
 
 #include <windows.h>
@@ -17,13 +18,10 @@
 
 namespace qv::windows {
 
-// The handle the host publishes in "[" + name + ".WinHandle]".
-std::optional<HWND> CustomWindowHandle(std::string_view name);
-
-// The window of a publication object, as the host answers when asked: none when the object has
+// The window of a publication object, as the host answers when asked: null when the object has
 // none, when the host takes no queries, or when it does not answer (`unanswered`).
 struct ObjectWindow {
-  std::optional<HWND> window;
+  HWND window = nullptr;
   bool unanswered = false;
 };
 ObjectWindow ObjectWindowHandle(const char* name);
@@ -36,10 +34,10 @@ bool RequestClose(HWND window);
 
 // Shows the window in the state the word names, or closes it for "Close" (RequestClose). False
 // when the text named no window or the close request found the window's thread hung.
-bool ShowNamedWindow(std::optional<HWND> window, std::string_view state, int (*showCommandOf)(std::string_view word));
+bool ShowNamedWindow(NamedWindow window, std::string_view state, int (*showCommandOf)(std::string_view word));
 
 // Enables or disables the window (nothing for handle 0). False when the text named no window.
-bool EnableNamedWindow(std::optional<HWND> window, bool enable);
+bool EnableNamedWindow(NamedWindow window, bool enable);
 
 // A state test on a named window: the flag to write, if any, and the action's answer. A text that
 // named no window answers false and writes "False"; a handle of no live window answers false and
@@ -49,7 +47,7 @@ struct StateTestAnswer {
   std::optional<bool> flag;
   bool answer;
 };
-StateTestAnswer TestNamedWindow(std::optional<HWND> window, std::string_view word);
+StateTestAnswer TestNamedWindow(NamedWindow window, std::string_view word);
 
 // Layered alpha from an opacity level 0..100 (above 100 counts as 100). False when the level
 // is not an integer text; true, with nothing changed, for a level below 0, handle 0, or a

@@ -1,7 +1,5 @@
 #include "tests/stress/HostileTexts.h"
 
-#include <fstream>
-
 namespace qvstress {
 namespace {
 
@@ -21,6 +19,11 @@ const std::vector<std::string> kVariables = {
 
 const std::vector<std::string> kDevices = {"CON", "NUL", "AUX", "PRN", "COM1", "LPT1", "CONIN$", "CONOUT$",
                                            "NUL.txt", "con.", "\\\\.\\NUL", "\\\\.\\PhysicalDrive0"};
+
+// The longest text stays under a megabyte: Wine never returns from a message to a window of
+// another process that carries about 2 MiB or more, such as the title of 1 MiB (2 MiB as UTF-16)
+// that qvSetWindowTitle gives the desktop window, which belongs to Wine's explorer.
+constexpr std::size_t kLongest = 1000000;
 
 }  // namespace
 
@@ -106,7 +109,7 @@ std::string HostileTexts::Bytes() {
 }
 
 std::string HostileTexts::Long() {
-  const std::size_t n = OneIn(8) ? (1u << 20) : (65536 + Below(65536));
+  const std::size_t n = OneIn(8) ? kLongest : (65536 + Below(65536));
   std::string text(n, 'A');
   if (OneIn(2))
     for (char& c : text) c = char(0x20 + Below(0xDF));
@@ -139,17 +142,6 @@ std::string HostileTexts::Next(qv::ParamKind kind) {
         default: return Keyword();
       }
   }
-}
-
-std::vector<std::string> ReadKeywords(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> words;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    words.push_back(line);
-  }
-  return words;
 }
 
 }  // namespace qvstress

@@ -47,7 +47,4 @@ class HostileTexts {
   HostileContext context_;
 };
 
-// The keyword list shipped beside the driver (one word a line, '#' comments).
-std::vector<std::string> ReadKeywords(const std::string& path);
-
 }  // namespace qvstress

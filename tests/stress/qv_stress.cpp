@@ -1,10 +1,13 @@
 // The plug-in under hostile use, in one host process under Wine:
-//   qv_stress hostile PLUGIN SCRATCH KEYWORDS [--seed N] [--calls N]
-//       every action through the exports with generated parameter texts;
+//   qv_stress hostile PLUGIN SCRATCH [--seed N] [--calls N]
+//       every action through the exports with generated parameter texts, among them every word
+//       the catalogue declares;
 //   qv_stress soak PLUGIN SCRATCH [--cycles N]
 //       start and stop every long-lived feature many times, counting what the process holds;
-//   qv_stress unload PLUGIN SCRATCH [--cycles N]
-//       load, register, start every long-lived feature, unload, many times.
+//   qv_stress unload PLUGIN SCRATCH [--cycles N] [--features cycle,MouseMonitor,...]
+//       load, register, start every long-lived feature the catalogue declares (QV_STARTS),
+//       unload, many times; --features narrows the run down to the start/stop cycle and the
+//       features named, for finding a leak.
 // A crash, a hang (a call that does not return within a minute), an exception across the
 // boundary, a broken calling convention or growth of what the process holds ends the run
 // with a message and a non-zero exit code.
@@ -15,6 +18,7 @@
 #include "host/Plugin.h"
 #include "host/Script.h"
 #include "frame/Resources.h"
+#include "tests/stress/Declared.h"
 #include "tests/stress/HostileTexts.h"
 #include "tests/stress/ProcessCounters.h"
 #include "frame/Sync.h"
@@ -27,6 +31,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,10 +139,16 @@ std::vector<std::string> HandleTexts(HWND mainWindow) {
 // through a seam, their word handling by the ordinary tests).
 bool Skipped(const std::string& action) { return action == "qvExitWindows"; }
 
-int Hostile(const std::string& pluginPath, const std::string& scratch, const std::string& keywords,
-            std::uint64_t seed, long calls) {
+// Every word the actions read, and texts of the colour forms, which no word list holds.
+std::vector<std::string> Keywords() {
+  std::vector<std::string> words = AllDeclaredWords();
+  words.insert(words.end(), {"255,0,0", "#FF0000"});
+  return words;
+}
+
+int Hostile(const std::string& pluginPath, const std::string& scratch, std::uint64_t seed, long calls) {
   Publication pub(pluginPath);
-  HostileTexts texts(seed, {ReadKeywords(keywords), HandleTexts(pub.window.Handle()), scratch});
+  HostileTexts texts(seed, {Keywords(), HandleTexts(pub.window.Handle()), scratch});
   std::vector<const qvhost::RegisteredAction*> actions;
   for (const auto& a : pub.host.catalogue)
     if (!a.IsGroup() && !Skipped(a.name)) actions.push_back(&a);
@@ -332,7 +344,75 @@ void KeepImportedLibraries(const std::string& pluginPath) {
   for (const std::string& name : names) LoadLibraryA(name.c_str());  // kept until the process ends
 }
 
-int Unload(const std::string& pluginPath, const std::string& scratch, long cycles, int features) {
+// The parameters each long-lived feature is started with, by its place, to be left running at the
+// unload. Every feature a QV_STARTS row declares has its entry (checked below).
+using qv::lifecycle::Place;
+using StartParams = std::vector<std::string> (*)(long cycle, const std::string& scratch);
+struct FeatureStart {
+  Place place;
+  StartParams params;
+};
+constexpr FeatureStart kFeatureStarts[] = {
+    {Place::MoveSize, [](long, const std::string&) -> std::vector<std::string> { return {"OnEvent"}; }},
+    {Place::MouseMonitor,
+     [](long cycle, const std::string&) -> std::vector<std::string> {
+       return {cycle % 2 ? "Global" : "Local", "OnMouse", "True"};
+     }},
+    {Place::ClipboardMonitor, [](long, const std::string&) -> std::vector<std::string> { return {"True", "OnEvent"}; }},
+    {Place::TrayIcon, [](long, const std::string&) -> std::vector<std::string> { return {"", "tip", "OnEvent", "OnEvent"}; }},
+    {Place::FileSearch,
+     [](long, const std::string& scratch) -> std::vector<std::string> {
+       return {"*.txt", scratch + "tree", "Async+SubFolders", "OnFind", "[result]", "Find"};
+     }},
+};
+
+constexpr const FeatureStart* StartOf(Place place) {
+  for (const FeatureStart& start : kFeatureStarts)
+    if (start.place == place) return &start;
+  return nullptr;
+}
+constexpr bool EveryDeclaredFeatureStarts() {
+  for (const DeclaredFeature& feature : kDeclaredFeatures)
+    if (!StartOf(feature.place)) return false;
+  return true;
+}
+static_assert(EveryDeclaredFeatureStarts(), "a feature of a QV_STARTS row has no entry in kFeatureStarts");
+
+// What the unload cycles use: the start/stop cycle ("cycle") and the declared features, by name.
+struct UnloadSelection {
+  bool cycle = true;
+  std::set<Place> features;
+  static UnloadSelection All() {
+    UnloadSelection all;
+    for (const DeclaredFeature& feature : kDeclaredFeatures) all.features.insert(feature.place);
+    return all;
+  }
+  // A comma-separated list of names; nothing when one names neither the cycle nor a feature.
+  static std::optional<UnloadSelection> Named(const std::string& list) {
+    UnloadSelection chosen;
+    chosen.cycle = false;
+    for (std::size_t at = 0; at <= list.size();) {
+      const std::size_t comma = std::min(list.find(',', at), list.size());
+      const std::string name = list.substr(at, comma - at);
+      at = comma + 1;
+      if (name == "cycle") {
+        chosen.cycle = true;
+        continue;
+      }
+      bool known = false;
+      for (const DeclaredFeature& feature : kDeclaredFeatures)
+        if (name == feature.name) {
+          chosen.features.insert(feature.place);
+          known = true;
+        }
+      if (!known) return std::nullopt;
+    }
+    return chosen;
+  }
+  bool Has(Place place) const { return features.count(place) > 0; }
+};
+
+int Unload(const std::string& pluginPath, const std::string& scratch, long cycles, const UnloadSelection& use) {
   KeepImportedLibraries(pluginPath);
   MakeTree(scratch);
   Quarters quarters(cycles - 3);
@@ -340,13 +420,11 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
   for (long i = 0; i < cycles; ++i) {
     {
       Publication pub(pluginPath);
-      if (features & 1) Cycle(pub, scratch, i, false);
-      // Leave everything running: a monitor of each kind, the tray icon and a search.
-      if (features & 2) pub.Run("qvSetMouseMonitor", {i % 2 ? "Global" : "Local", "OnMouse", "True"});
-      if (features & 4) pub.Run("qvClipboardMonitor", {"True", "OnEvent"});
-      if (features & 8) pub.Run("qvTrayIcon", {"", "tip", "OnEvent", "OnEvent"});
-      if (features & 16) pub.Run("qvFindFiles", {"*.txt", scratch + "tree", "Async+SubFolders", "OnFind", "[result]", "Find"});
-      if ((features & 16) && i % 3 == 1) pub.Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
+      if (use.cycle) Cycle(pub, scratch, i, false);
+      // Leave everything running: every feature an action starts.
+      for (const DeclaredFeature& feature : kDeclaredFeatures)
+        if (use.Has(feature.place)) pub.Run(feature.action, StartOf(feature.place)->params(i, scratch));
+      if (use.Has(Place::FileSearch) && i % 3 == 1) pub.Run("qvFindFiles", {"", "", "", "", "", "Suspend"});
       if (i % 2) pub.plugin.Message(2);  // with and without the closing notice
       Describe("unload", {}, i);
       g_call.started = GetTickCount();
@@ -395,23 +473,35 @@ int main(int argc, char** argv) {
   SetUnhandledExceptionFilter(ReportCrash);
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: qv_stress hostile|soak|unload PLUGIN SCRATCH [KEYWORDS] [--seed N] [--calls N] [--cycles N]\n");
+    std::fprintf(stderr, "usage: qv_stress hostile|soak|unload PLUGIN SCRATCH [--seed N] [--calls N] [--cycles N] "
+                         "[--features cycle,NAME,...]\n");
     return 2;
   }
   const std::string mode = argv[1], plugin = argv[2], scratch = argv[3];
-  std::string keywords;
   std::uint64_t seed = 1;
   long count = 0;
-  int features = ~0;  // which features the unload cycles use (bits; for narrowing down a leak)
+  UnloadSelection use = UnloadSelection::All();  // what the unload cycles use (for narrowing down a leak)
   for (int i = 4; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--seed" || arg == "--calls" || arg == "--cycles" || arg == "--features") && i + 1 < argc) {
       const std::string value = argv[++i];
-      if (arg == "--seed") seed = std::stoull(value);
-      else if (arg == "--features") features = std::stoi(value);
-      else count = std::stol(value);
+      if (arg == "--seed") {
+        seed = std::stoull(value);
+      } else if (arg == "--features") {
+        const std::optional<UnloadSelection> named = UnloadSelection::Named(value);
+        if (!named) {
+          std::fprintf(stderr, "--features: a comma-separated list of cycle and the features");
+          for (const DeclaredFeature& feature : kDeclaredFeatures) std::fprintf(stderr, " %s", feature.name);
+          std::fprintf(stderr, "\n");
+          return 2;
+        }
+        use = *named;
+      } else {
+        count = std::stol(value);
+      }
     } else {
-      keywords = arg;
+      std::fprintf(stderr, "unknown argument %s\n", arg.c_str());
+      return 2;
     }
   }
   StartWatchdogs();
@@ -419,9 +509,9 @@ int main(int argc, char** argv) {
   qvhost::FailureRecord record;  // named before the plug-in loads
   try {
     int status = 2;
-    if (mode == "hostile") status = Hostile(plugin, scratch, keywords, seed, count ? count : 10000);
+    if (mode == "hostile") status = Hostile(plugin, scratch, seed, count ? count : 10000);
     else if (mode == "soak") status = Soak(plugin, scratch, count ? count : 1000);
-    else if (mode == "unload") status = Unload(plugin, scratch, count ? count : 100, features);
+    else if (mode == "unload") status = Unload(plugin, scratch, count ? count : 100, use);
     else std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     // Hostile texts make system calls fail on purpose (windows that are gone, files that cannot
     // be); the soak and the unload cycles use the features as a publication does, so any

@@ -155,5 +155,33 @@ TEST(Effects, EachNameOnceAndEveryDeclarationOnAnAction) {
   EXPECT_FALSE(kEffectsOf<params::qvColorBox>.Writes(Variable::FindFilesCount));
 }
 
+// What an action reads: the variables of fixed name its rows declare, and a pattern filled in
+// with the text of the parameter its row names, its first 255 characters.
+TEST(Effects, ReadsAreDeclaredPerActionAndPatternsFilledFromTheirParameter) {
+  struct Case {
+    const Effects& effects;
+    Variable variable;
+    bool reads;
+  };
+  const Case cases[] = {
+      {kEffectsOf<params::qvShowIcon>, Variable::AppTitle, true},
+      {kEffectsOf<params::qvShowTaskBar>, Variable::AppTitle, false},
+      {kEffectsOf<params::qvSetCustomWindowPos>, Variable::PubLeft, true},
+      {kEffectsOf<params::qvSetCustomWindowPos>, Variable::PubTop, true},
+      {kEffectsOf<params::qvShowCustomWindow>, Variable::PubLeft, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.effects.Reads(c.variable), c.reads) << NameOf(c.variable);
+  EXPECT_EQ(kEffectsOf<params::qvShowCustomWindow>.patternReads[int(VariablePattern::WindowHandle)],
+            int(params::qvShowCustomWindow::Name));
+  EXPECT_EQ(kEffectsOf<params::qvShowInRectangle>.patternReads[int(VariablePattern::WindowHandle)],
+            int(params::qvShowInRectangle::Name));
+  EXPECT_FALSE(kEffectsOf<params::qvShowWindow>.Reads(VariablePattern::WindowHandle));
+  EXPECT_EQ(VariableOfPattern(VariablePattern::WindowHandle, "Help"), "[Help.WinHandle]");
+  EXPECT_EQ(VariableOfPattern(VariablePattern::WindowHandle, ""), "[.WinHandle]");
+  EXPECT_EQ(VariableOfPattern(VariablePattern::WindowHandle, std::string(300, 'n')),
+            "[" + std::string(255, 'n') + ".WinHandle]");
+  for (const auto& row : kVariablePatterns) EXPECT_NE(std::string_view(row.pattern).find("%s"), std::string_view::npos);
+}
+
 }  // namespace
 }  // namespace qv

@@ -98,9 +98,9 @@ TEST(FileRules, LinkNamesFlagsAndLists) {
   const std::string list = ShellPathList(path);
   ASSERT_EQ(list.size(), 302u);  // sized to the path, whatever its length
   EXPECT_EQ(list.substr(300), std::string("\0\0", 2));
-  EXPECT_STREQ(CachePattern("cookie"), "cookie:");
-  EXPECT_EQ(CachePattern("Cookies"), nullptr);
-  EXPECT_EQ(CachePattern(""), nullptr);
+  EXPECT_STREQ(CachePattern(CacheEntriesOfWord("cookie")), "cookie:");
+  EXPECT_EQ(CachePattern(CacheEntriesOfWord("Cookies")), nullptr);
+  EXPECT_EQ(CachePattern(CacheEntriesOfWord("")), nullptr);
 }
 
 // --- The component ----------------------------------------------------------------------------

@@ -124,12 +124,14 @@ TEST(Placement, WindowPos) {
 
 TEST(Placement, CustomWindowPos) {
   std::vector<std::string> asked;
-  const std::map<std::string, std::string> host = {{"[PubLeft]", "100"}, {"[PubTop]", "50"}};
-  auto variable = [&](const char* name) {
-    asked.push_back(name);
-    auto it = host.find(name);
-    return it == host.end() ? std::string() : it->second;
-  };
+  const PublicationOrigin variable{[&] {
+                                     asked.push_back("[PubLeft]");
+                                     return std::string("100");
+                                   },
+                                   [&] {
+                                     asked.push_back("[PubTop]");
+                                     return std::string("50");
+                                   }};
   struct Case {
     const char *left, *top, *width, *height, *mode;
     MovePlan expected;
@@ -159,7 +161,7 @@ TEST(Placement, CustomWindowPos) {
 }
 
 TEST(Placement, APublicationPositionThatIsNoNumberKeepsTheCoordinate) {
-  auto variable = [](const char* name) { return std::string(name) == "[PubLeft]" ? "left" : "7"; };
+  const PublicationOrigin variable{[] { return std::string("left"); }, [] { return std::string("7"); }};
   const MovePlan p = PlanCustomWindowPos("10", "20", "", "", "", kOuter, kClient, variable);
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(p.y, 27);

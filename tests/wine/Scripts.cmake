@@ -39,7 +39,8 @@ list(TRANSFORM qv_generator_sources PREPEND ${CMAKE_SOURCE_DIR}/)
 file(GLOB qv_page_files CONFIGURE_DEPENDS ${qv_pages}/*.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${qv_page_files} ${qv_generator_sources}
              ${CMAKE_SOURCE_DIR}/tools/ReferencePages.h ${CMAKE_SOURCE_DIR}/frame/Catalogue.def
-             ${CMAKE_SOURCE_DIR}/frame/Catalogue.h ${CMAKE_SOURCE_DIR}/frame/Effects.h)
+             ${CMAKE_SOURCE_DIR}/frame/Catalogue.h ${CMAKE_SOURCE_DIR}/frame/Effects.h
+             ${CMAKE_SOURCE_DIR}/frame/Feature.h)
 find_program(QV_HOST_CXX NAMES c++ g++ REQUIRED)
 set(qv_generator ${CMAKE_CURRENT_BINARY_DIR}/gen_actions_native)
 set(qv_examples ${CMAKE_CURRENT_BINARY_DIR}/examples)
