@@ -4,7 +4,7 @@
 // which variables it reads, which of them it (or a feature it starts) may write, whether it plays
 // script lines and which long-lived feature it starts.
 // Everything here is expanded from frame/Catalogue.def. (The word tables its QV_WORDS rows name
-// live in the layers; tests/stress/DeclaredWords expands them.)
+// live in the layers; tests/stress/Declared.h expands them.)
 #pragma once
 
 #include "frame/Catalogue.h"

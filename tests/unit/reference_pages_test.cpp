@@ -208,7 +208,7 @@ TEST(ReferencePages, EveryResultParameterStatesTheCataloguesEmptyNameRule) {
 TEST(ReferencePages, EveryActionNeedsItsPageAndAnExample) {
   std::vector<std::string> faults;
   qvref::CheckPages({}, faults);
-  EXPECT_EQ(faults.size(), 57u);
+  EXPECT_EQ(faults.size(), static_cast<std::size_t>(qv::kActionCount));  // one per action
 
   faults.clear();
   std::string noExamples = kPage.substr(0, kPage.find("@example"));

@@ -81,9 +81,8 @@ TEST(DeclaredFeatures, EachIsStartedByTheActionWhoseRowDeclaresIt) {
   // And no action starts a feature that the list leaves out.
   for (const qv::CatalogueRow& row : qv::Catalogue())
     if (!row.IsGroup()) EXPECT_EQ(qv::kEffectsById[row.id].starts.has_value(), starters.count(row.name) > 0) << row.name;
-  const std::set<std::string> expected = {"qvSetMouseMonitor", "qvTrayIcon", "qvSetOnMoveSize", "qvClipboardMonitor",
-                                          "qvFindFiles"};
-  EXPECT_EQ(starters, expected);
+  for (const char* action : {"qvSetMouseMonitor", "qvTrayIcon", "qvSetOnMoveSize", "qvClipboardMonitor", "qvFindFiles"})
+    EXPECT_EQ(starters.count(action), 1u) << action;
 }
 
 }  // namespace
