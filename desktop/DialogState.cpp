@@ -1,7 +1,7 @@
 #include "desktop/DialogState.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
-#include "frame/PlugInUtils.h"
+#include "frame/ModuleWin32.h"
 #include "frame/Resources.h"
 #include "text/TextServicesWin32.h"
 

@@ -1,7 +1,7 @@
 #include "desktop/SessionEnd.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
-#include "frame/PathTests.h"
+#include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/MessageWindowsWin32.h"
 #include "frame/SystemCalls.h"

@@ -1,7 +1,7 @@
 #include "desktop/TrayRecord.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "files/ShortcutWin32.h"
 #include "frame/Action.h"
 #include "frame/HostServices.h"
-#include "frame/PathTests.h"
+#include "frame/PathsWin32.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 
 #include "files/FileRules.h"
 #include "frame/HostServices.h"
-#include "frame/PathTests.h"
+#include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
 

@@ -2,7 +2,7 @@
 #include "frame/Effects.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv::files {
 

@@ -1,6 +1,6 @@
 #include "files/SearchCriteria.h"
 
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv::files {
 namespace {

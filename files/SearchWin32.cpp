@@ -2,7 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/Lifecycle.h"
-#include "frame/PathTests.h"
+#include "frame/PathsWin32.h"
 #include "frame/HostThread.h"
 #include "frame/SystemCalls.h"
 

@@ -5,7 +5,7 @@
 #include "frame/Catalogue.h"
 #include "frame/Effects.h"
 #include "frame/Handles.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <windows.h>
 
@@ -55,14 +55,20 @@ class InputParam {
   P param_;
 };
 
-// An error text or a variable of fixed name that the catalogue declares for the action whose
-// enumeration is P. Made from the enumerator at compile time, so writing what the action does
-// not declare does not compile.
-template <typename P, typename Effect>
+// What the catalogue says of an effect of the action whose enumeration is P: that it may write
+// it (an error text, a variable of fixed name: QV_WRITES) or read it (a variable of fixed name, a
+// pattern of them: QV_READS).
+enum class Declaration { Writes, Reads };
+
+// An effect the catalogue declares, as `how` says, for the action whose enumeration is P. Made
+// from the enumerator at compile time, so writing or reading what the action does not declare
+// does not compile.
+template <typename P, typename Effect, Declaration how>
 class Declared {
  public:
   consteval Declared(Effect effect) : effect_(effect) {
-    if (!kEffectsOf<P>.Writes(effect)) throw "not declared for this action";
+    const bool declared = how == Declaration::Writes ? kEffectsOf<P>.Writes(effect) : kEffectsOf<P>.Reads(effect);
+    if (!declared) throw "not declared for this action";
   }
   Effect Get() const { return effect_; }
 
@@ -70,26 +76,13 @@ class Declared {
   Effect effect_;
 };
 template <typename P>
-using DeclaredError = Declared<P, Error>;
+using DeclaredError = Declared<P, Error, Declaration::Writes>;
 template <typename P>
-using DeclaredVariable = Declared<P, Variable>;
-
-// A host variable, or a pattern of them, that the catalogue declares the action whose enumeration
-// is P reads (QV_READS). Made from the enumerator at compile time, so reading what the action
-// does not declare does not compile.
+using DeclaredVariable = Declared<P, Variable, Declaration::Writes>;
 template <typename P, typename Source>
-class DeclaredRead {
- public:
-  consteval DeclaredRead(Source source) : source_(source) {
-    if (!kEffectsOf<P>.Reads(source)) throw "not declared for this action";
-  }
-  Source Get() const { return source_; }
+using DeclaredRead = Declared<P, Source, Declaration::Reads>;
 
- private:
-  Source source_;
-};
-
-// The one way the actions write into the publication (Params.cpp): the variable a result
+// The one way the actions write into the publication (Action.cpp): the variable a result
 // parameter's text names, as the catalogue says the parameter uses its text; a variable of
 // fixed name; "[LastError]".
 void WriteResult(const ResultTarget& target, const char* value);
@@ -118,7 +111,7 @@ class ActionArgs {
   const char* c_str(InputParam<P> param) const { return Text(param.Param()); }
   std::string_view operator[](InputParam<P> param) const { return Text(param.Param()); }
 
-  // The readers of QvUtils.h; nothing when the text is not one of the kind.
+  // The readers of ScriptTexts.h; nothing when the text is not one of the kind.
   std::optional<std::int32_t> Number(InputParam<P> param) const {  // an integer text
     std::int32_t value = 0;
     return TryTextToInt(Text(param.Param()), value) ? std::optional(value) : std::nullopt;

@@ -2,7 +2,7 @@
 // declares it: the texts written into "[LastError]", the host variables of fixed name and the
 // patterns of those the host names, the questions the plug-in asks the host, and for each action
 // which variables it reads, which of them it (or a feature it starts) may write, whether it plays
-// script lines and which long-lived feature it starts.
+// script lines, and which long-lived feature it starts or arms.
 // Everything here is expanded from frame/Catalogue.def. (The word tables its QV_WORDS rows name
 // live in the layers; tests/stress/Declared.h expands them.)
 #pragma once
@@ -108,6 +108,10 @@ struct Effects {
   std::array<std::optional<int>, kVariablePatternCount> patternReads{};
   bool plays = false;
   std::optional<lifecycle::Place> starts;  // the long-lived feature it starts
+  std::optional<lifecycle::Place> arms;    // the running feature it gives something to do later
+
+  // The feature that may still write and play what the action declares once it has returned.
+  constexpr std::optional<lifecycle::Place> Later() const { return starts ? starts : arms; }
 
   constexpr bool Writes(Error error) const { return errors[static_cast<int>(error)]; }
   constexpr bool Writes(Variable variable) const { return variables[static_cast<int>(variable)]; }
@@ -134,6 +138,7 @@ consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
   all[kIdOf<params::routine>].AddRead(kind::name __VA_OPT__(, static_cast<int>(params::routine::__VA_ARGS__)));
 #define QV_PLAYS(routine) all[kIdOf<params::routine>].plays = true;
 #define QV_STARTS(routine, place) all[kIdOf<params::routine>].starts = lifecycle::Place::place;
+#define QV_ARMS(routine, place) all[kIdOf<params::routine>].arms = lifecycle::Place::place;
 #include "frame/Catalogue.def"
   return all;
 }

@@ -1,9 +1,9 @@
-// Handles as the publication sees them: 32-bit numbers (HandleText in QvUtils.h writes them).
+// Handles as the publication sees them: 32-bit numbers (HandleText in ScriptTexts.h writes them).
 // Window handles have 32 significant bits on either width of Windows; a 64-bit process sees them
 // sign-extended, so a number read back is widened the same way.
 #pragma once
 
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <windows.h>
 

@@ -2,8 +2,8 @@
 
 #include "frame/Effects.h"
 #include "frame/HostThread.h"
-#include "frame/PlugInUtils.h"
-#include "frame/QvUtils.h"
+#include "frame/ModuleWin32.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv::host {
 

@@ -7,7 +7,7 @@
 // (QV_WORDS rows); no word is compared by hand elsewhere (tools/check-layers.sh).
 #pragma once
 
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <optional>
 #include <string>

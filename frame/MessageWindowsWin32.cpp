@@ -2,7 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/HostThread.h"
-#include "frame/PlugInUtils.h"
+#include "frame/ModuleWin32.h"
 #include "frame/SystemCalls.h"
 
 #include <map>

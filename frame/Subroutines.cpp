@@ -3,7 +3,7 @@
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv {
 namespace {

@@ -5,7 +5,7 @@
 #include "frame/Dispatch.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
-#include "frame/PlugInUtils.h"
+#include "frame/ModuleWin32.h"
 #include "frame/RuntimeSemaphores.h"
 #include "frame/SystemCalls.h"
 

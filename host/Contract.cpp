@@ -42,7 +42,8 @@ bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view va
 void Contract::Enter(std::int32_t actionId, const char* const* params) {
   Call call{actionId, {}};
   call.allowance.Add(actionId, params);
-  if (call.allowance.effects.plays) features_.Add(actionId, params);
+  const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));
+  if (row && qv::kEffectsById[row->id].Later()) features_.Add(actionId, params);
   calls_.push_back(std::move(call));
 }
 
@@ -71,7 +72,7 @@ void Contract::Played(const std::string& line) {
 }
 
 std::string Contract::Where() const {
-  if (calls_.empty()) return "the plug-in, outside any action and any feature that plays lines,";
+  if (calls_.empty()) return "the plug-in, outside any action and any feature an action started or armed,";
   const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(calls_.back().actionId));
   return std::string("action ") + (row ? row->name : std::to_string(calls_.back().actionId)) +
          " (nothing in its catalogue rows declares it)";

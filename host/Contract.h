@@ -1,9 +1,11 @@
 // Holds the plug-in to its catalogue at run time: every variable it writes and every line it
-// plays, while an action runs or later through a feature an action started, must be one the
-// catalogue declares for that action (its result variables, its QV_WRITES and QV_PLAYS rows),
-// and every variable it reads one that the running action declares (its QV_READS rows, a
-// pattern filled in with the text of the parameter the row names). What is not declared is kept
-// as a breach, which the test bench and qvhost report.
+// plays, while an action runs or later through a feature an action started or armed (its
+// QV_STARTS or QV_ARMS row), must be one the catalogue declares for that action (its result
+// variables, its QV_WRITES and QV_PLAYS rows), and what an action that starts and arms nothing
+// declares holds only while it runs. Every variable the plug-in reads must be one that the
+// running action declares (its QV_READS rows, a pattern filled in with the text of the parameter
+// the row names). What is not declared is kept as a breach, which the test bench and qvhost
+// report.
 #pragma once
 
 #include "frame/Effects.h"
@@ -48,7 +50,7 @@ class Contract {
   void Breach(const std::string& what);
 
   std::vector<Call> calls_;
-  Allowance features_;  // of every action so far that plays lines: its features write at any time
+  Allowance features_;  // of every action so far that started or armed a feature: it writes at any time
   std::vector<std::string> breaches_;
 };
 

@@ -5,7 +5,7 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 #include "monitors/ClipboardChain.h"
 #include "frame/MessageWindowsWin32.h"
 #include "frame/SystemCalls.h"

@@ -1,7 +1,7 @@
 #include "monitors/MouseEvents.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <array>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv {
 namespace {

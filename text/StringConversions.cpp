@@ -5,7 +5,7 @@
 
 #include "frame/Cp1251.h"
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv {
 namespace {

@@ -1,7 +1,7 @@
 #include "text/TextDigest.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 #include "text/Crc32.h"
 #include "text/Md5.h"
 

@@ -268,7 +268,8 @@ bool QuotesErrorText(const std::string& quoted, const char* utf8) {
 
 // The page against what the catalogue declares the action writes: every text it quotes under
 // @errors and every variable of fixed name under @result and @callbacks must be declared for
-// the action, and every declared one must be there.
+// the action, and every declared one must be there; @callbacks stands on the pages of the
+// actions that start or arm a feature that plays lines, and on no others.
 void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
                           const std::function<void(const std::string&)>& fault) {
   const std::vector<std::string> quoted = QuotedErrorTexts(page.errors);
@@ -286,6 +287,11 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
       fault(std::string("@errors does not quote the declared text \"") + qv::kErrorTexts[i].utf8 + "\" (" +
             qv::kErrorTexts[i].name + ")");
   }
+  // Only what runs after the action has returned calls back: a feature it starts or arms.
+  if (declared.Later() && declared.plays && page.callbacks.empty())
+    fault("no @callbacks, though the action starts or arms a feature that plays lines (QV_STARTS, QV_ARMS)");
+  else if (!declared.Later() && !page.callbacks.empty())
+    fault("@callbacks, though the action starts and arms no feature (QV_STARTS, QV_ARMS)");
   const std::string told = page.result + "\n" + page.callbacks;
   for (int i = 0; i < qv::kVariableCount; ++i) {
     const std::string name = qv::kVariables[i].variable;
@@ -297,6 +303,22 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
     else if (!declared.variables[i] && named && writtenBySome)
       fault("@result or @callbacks names " + name + ", which the catalogue does not declare for the action");
   }
+}
+
+// The name of a feature's place in the lifecycle, as the QV_STARTS and QV_ARMS rows give it.
+const char* PlaceName(qv::lifecycle::Place place) {
+  struct Named {
+    qv::lifecycle::Place place;
+    const char* name;
+  };
+  static constexpr Named kNamed[] = {
+#define QV_STARTS(routine, place) {qv::lifecycle::Place::place, #place},
+#define QV_ARMS(routine, place) {qv::lifecycle::Place::place, #place},
+#include "frame/Catalogue.def"
+  };
+  for (const Named& named : kNamed)
+    if (named.place == place) return named.name;
+  return "?";
 }
 
 // What the catalogue declares the action writes besides its results, and the host variables it
@@ -323,6 +345,12 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
       line += "[LastError] as " + texts + (fields ? " (`%s` stands for a text, `%d` for a number)" : "");
   }
   if (declared.plays) line += "; it plays script lines in the publication";
+  if (declared.starts)
+    line += std::string("; it starts the long-lived feature `") + PlaceName(*declared.starts) +
+            "`, which runs on after it returns";
+  else if (declared.arms)
+    line += std::string("; it gives the running feature `") + PlaceName(*declared.arms) +
+            "` something to do after it returns";
   std::vector<std::string> reads;
   for (int i = 0; i < qv::kVariableCount; ++i)
     if (declared.reads[i]) reads.push_back(qv::kVariables[i].variable);

@@ -14,11 +14,13 @@
 # actions file calls host::SetVar or host::SetLastError (a routine writes through its
 # arguments), no plug-in source but frame/Catalogue.def spells a host variable of fixed name
 # ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]", "….WinHandle]") in a string,
-# and none but the readers of frame/Params.cpp asks the host for a variable (a routine reads
+# and none but the readers of frame/Action.cpp asks the host for a variable (a routine reads
 # the variables its rows declare through its arguments).
 # Words an action reads (README, "What an action leaves in the publication"): every keyword
 # table of the plug-in is named under the actions that read it (QV_WORDS rows of
 # frame/Catalogue.def), and no word is compared by hand outside a table.
+# Names (README, "One naming rule"): a file of a group folder that includes a header of the
+# system has Win32 in its name.
 # Prints each breach; the exit status is 1 when there is one.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -57,7 +59,7 @@ while IFS= read -r hit; do
   echo "$hit (a host variable is read through ActionArgs::Read, declared by a QV_READS row)"
   bad=1
 done < <(grep -nE 'host::GetVar\(' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
-  grep -v '^frame/Params\.cpp:' | grep -v '^[^:]*:[0-9]*: *//')
+  grep -v '^frame/Action\.cpp:' | grep -v '^[^:]*:[0-9]*: *//')
 while IFS=: read -r file line table; do
   if ! grep -qE "^QV_WORDS\([A-Za-z]+, [A-Za-z]+, ([a-z]+::)?$table\)" frame/Catalogue.def; then
     echo "$file:$line: $table (a word table is named under the actions that read it, QV_WORDS in frame/Catalogue.def)"
@@ -70,4 +72,9 @@ while IFS= read -r hit; do
   bad=1
 done < <(grep -nE '(SameTextAscii|ListHasItem|LinesHaveItem)\([^;]*"[A-Za-z]' \
   {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
+while IFS= read -r file; do
+  echo "$file: includes a header of the system (such a file has Win32 in its name)"
+  bad=1
+done < <(grep -lE '^#include <(windows|commdlg|objbase|objidl|process|shellapi|shobjidl|tlhelp32|wininet|winioctl|winnetwk)\.h>' \
+  {text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v 'Win32\.')
 exit $bad

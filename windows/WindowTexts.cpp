@@ -1,7 +1,7 @@
 #include "windows/WindowTexts.h"
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 namespace qv::windows {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/Keywords.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <cstdint>
 #include <functional>

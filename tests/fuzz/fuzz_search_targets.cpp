@@ -3,7 +3,7 @@
 // texts of the find-files action are formed.
 #include "files/FindFilesComponent.h"
 #include "files/SearchCriteria.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <cstdint>
 #include <cstdlib>

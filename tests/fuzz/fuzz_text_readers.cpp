@@ -1,6 +1,6 @@
 // Every text reader of the action parameters on arbitrary bytes: no crash, no undefined
 // behaviour, and the readers agree with each other.
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <cstddef>
 #include <cstdint>

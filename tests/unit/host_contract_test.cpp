@@ -46,6 +46,39 @@ TEST(Contract, AnActionReadsOnlyTheVariablesItsRowsDeclare) {
   }
 }
 
+// After an action has returned, only a feature it started or armed (QV_STARTS, QV_ARMS) may still
+// write and play what the action declares; what an action does only while it runs ends with it.
+TEST(Contract, OnlyAFeatureAnActionStartedOrArmedActsAfterItReturns) {
+  struct Case {
+    const char* action;
+    std::vector<const char*> params;
+    const char* name;  // written after the action, or nullptr for a played line
+    const char* value;
+    bool declared;
+  };
+  const Case cases[] = {
+      {"qvTrayIcon", {"", "tip", "OnLeft", "OnRight"}, nullptr, "GoSub \"OnLeft\"", true},
+      {"qvTrayBalloon", {"t", "x", "Info", "OnClick", ""}, nullptr, "GoSub \"OnClick\"", true},  // arms the icon
+      {"qvSetCustomWindowMask", {"m.bmp", "Help"}, nullptr, "GoSub \"x\"", false},  // plays while it runs only
+      {"qvSetCustomWindowMask", {"m.bmp", "Help"}, "[LastError]", qv::errors::kMaskPictureNotFound, false},
+      {"qvFindFiles", {"*", "C:\\", "Async", "OnFind", "[r]", "Find"}, "[r]", "a.txt", true},
+      {"qvFindFiles", {"*", "C:\\", "Async", "OnFind", "[r]", "Find"}, "[qvFindFilesCount]", "1", true},
+      {"qvFindFiles", {"*", "C:\\", "Async", "OnFind", "[r]", "Find"}, "[other]", "1", false},
+      {"qvGetFileHash", {"a.txt", "[h]", "MD5"}, "[h]", "00", false},
+      {"qvSetMouseMonitor", {"Local", "OnMouse", "True"}, "[qvMouseX]", "10", true},
+  };
+  for (const Case& c : cases) {
+    Contract contract;
+    contract.Enter(IdOf(c.action), c.params.data());
+    contract.Leave();
+    if (c.name)
+      contract.Wrote(c.name, c.value);
+    else
+      contract.Played(c.value);
+    EXPECT_EQ(contract.Breaches().empty(), c.declared) << c.action << " " << (c.name ? c.name : c.value);
+  }
+}
+
 TEST(Contract, AReadOutsideAnyActionIsABreach) {
   Contract contract;
   contract.Read("[AppTitle]");

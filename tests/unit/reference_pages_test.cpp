@@ -116,6 +116,7 @@ TEST(ReferencePages, RefusesWhatAnAuthorCouldNotUse) {
       {"@errors\nNone.\n", "@errors\n- \"Файл не найден!\" — no such folder.\n", "does not declare for the action"},
       {"@errors\nNone.\n", "@errors\n- `\"1400\"` — a code.\n", "does not declare for the action"},
       {"The size in bytes.", "The size in bytes; also [qvFindFilesCount].", "does not declare for the action"},
+      {"@errors\nNone.\n", "@errors\nNone.\n\n@callbacks\nNone.\n", "starts and arms no feature"},
   };
   for (const Case& c : cases) {
     const auto faults = Faults(Replace(kPage, c.from, c.to));
@@ -166,6 +167,19 @@ None.
 )";
   EXPECT_EQ(about(Faults(font), "[qvFontCharset], which the action writes"), 1);
   EXPECT_EQ(about(Faults(font), "which the action writes"), 1);
+
+  // The balloon's subroutines run later, on the tray icon the balloon arms: its page says so.
+  const std::string balloon = R"(@action qvTrayBalloon
+Shows a balloon.
+
+@result
+None.
+
+@errors
+None.
+)";
+  EXPECT_EQ(about(Faults(balloon), "no @callbacks"), 1);
+  EXPECT_EQ(about(Faults(balloon + "\n@callbacks\nOnClick runs when the balloon is clicked.\n"), "callbacks"), 0);
 }
 
 // Every result parameter of every action carries, in the reference, the empty-name rule of its

@@ -1,6 +1,6 @@
 // The readers every action applies to its parameter texts.
 #include "frame/Cp1251.h"
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/PathTests.h"
+#include "frame/PathsWin32.h"
 
 #include <windows.h>
 

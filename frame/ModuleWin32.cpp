@@ -1,4 +1,4 @@
-#include "frame/PlugInUtils.h"
+#include "frame/ModuleWin32.h"
 #include "frame/SystemCalls.h"
 
 #include <windows.h>

@@ -1,7 +1,7 @@
-// The text readers every action uses for its parameters: integer, decimal-number and boolean
-// texts, and item lists. All of them work on byte strings in the ANSI code page and never
-// change their inputs. Portable: no Windows calls here; the caller supplies the user's
-// decimal separator.
+// The texts of the publication's script as the actions read and write them: integer,
+// decimal-number and boolean texts, item lists, handles and subroutine calls. All of them work on
+// byte strings in the ANSI code page and never change their inputs. Portable: no Windows calls
+// here; the caller supplies the user's decimal separator.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "frame/QvUtils.h"
+#include "frame/ScriptTexts.h"
 
 #include "frame/Keywords.h"
 
