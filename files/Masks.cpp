@@ -1,6 +1,7 @@
 #include "files/Masks.h"
 #include "frame/Effects.h"
 
+#include <cassert>
 #include <tuple>
 #include <utility>
 
@@ -136,6 +137,7 @@ bool NameMask::Matches(std::string_view fullName) const {
     bool repeated = false;
     if (!tried.empty()) {
       const std::size_t key = start * stateCount + first;
+      assert(start <= name.size() + 1 && first < stateCount);  // retries stay inside the table
       repeated = tried[key];
       tried[key] = true;
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 namespace qv {
 
@@ -21,6 +22,8 @@ void WriteResult(const ResultTarget& target, const char* value) {
 void WriteVariable(Variable variable, const char* value) { host::SetVar(NameOf(variable), value); }
 
 void WriteLastError(const std::string& text) { host::SetLastError(text); }
+
+void PlayLine(std::string line) { host::PlayLine(std::move(line)); }
 
 std::string ReadVariable(const char* name) { return host::GetVar(name); }
 

@@ -56,9 +56,9 @@ class InputParam {
 };
 
 // What the catalogue says of an effect of the action whose enumeration is P: that it may write
-// it (an error text, a variable of fixed name: QV_WRITES) or read it (a variable of fixed name, a
-// pattern of them: QV_READS).
-enum class Declaration { Writes, Reads };
+// it (an error text, a variable of fixed name: QV_WRITES), read it (a variable of fixed name, a
+// pattern of them: QV_READS) or play it (a line of script: QV_PLAYS).
+enum class Declaration { Writes, Reads, Plays };
 
 // An effect the catalogue declares, as `how` says, for the action whose enumeration is P. Made
 // from the enumerator at compile time, so writing or reading what the action does not declare
@@ -67,8 +67,13 @@ template <typename P, typename Effect, Declaration how>
 class Declared {
  public:
   consteval Declared(Effect effect) : effect_(effect) {
-    const bool declared = how == Declaration::Writes ? kEffectsOf<P>.Writes(effect) : kEffectsOf<P>.Reads(effect);
-    if (!declared) throw "not declared for this action";
+    if constexpr (how == Declaration::Writes) {
+      if (!kEffectsOf<P>.Writes(effect)) throw "not declared for this action";
+    } else if constexpr (how == Declaration::Reads) {
+      if (!kEffectsOf<P>.Reads(effect)) throw "not declared for this action";
+    } else {
+      if (!kEffectsOf<P>.Plays(effect)) throw "not declared for this action";
+    }
   }
   Effect Get() const { return effect_; }
 
@@ -81,13 +86,16 @@ template <typename P>
 using DeclaredVariable = Declared<P, Variable, Declaration::Writes>;
 template <typename P, typename Source>
 using DeclaredRead = Declared<P, Source, Declaration::Reads>;
+template <typename P>
+using DeclaredLine = Declared<P, Line, Declaration::Plays>;
 
 // The one way the actions write into the publication (Action.cpp): the variable a result
 // parameter's text names, as the catalogue says the parameter uses its text; a variable of
-// fixed name; "[LastError]".
+// fixed name; "[LastError]"; a line of script played while the action runs.
 void WriteResult(const ResultTarget& target, const char* value);
 void WriteVariable(Variable variable, const char* value);
 void WriteLastError(const std::string& text);
+void PlayLine(std::string line);
 // The one way the actions read the publication's variables: the variable's current value,
 // empty when the host gives none.
 std::string ReadVariable(const char* name);
@@ -142,6 +150,10 @@ class ActionArgs {
   }
   void Report(DeclaredError<P> error, std::initializer_list<std::string_view> fields = {}) const {
     WriteLastError(FillIn(TextOf(error.Get()), fields));
+  }
+  // One of the action's lines of script, played in the publication now ("%s" filled in).
+  void Play(DeclaredLine<P> line, std::initializer_list<std::string_view> fields = {}) const {
+    PlayLine(LineOf(line.Get(), fields));
   }
 
   // A host variable of fixed name, and the variable of a pattern filled in with the text of the

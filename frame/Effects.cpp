@@ -7,11 +7,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool MatchesErrorText(std::string_view text, std::string_view value) {
+bool MatchesFilledIn(std::string_view text, std::string_view value) {
   if (text.empty()) return value.empty();
   if (text.size() >= 2 && text[0] == '%' && text[1] == 's') {
     for (std::size_t skip = 0; skip <= value.size(); ++skip)
-      if (MatchesErrorText(text.substr(2), value.substr(skip))) return true;
+      if (MatchesFilledIn(text.substr(2), value.substr(skip))) return true;
     return false;
   }
   if (text.size() >= 2 && text[0] == '%' && text[1] == 'd') {
@@ -21,10 +21,10 @@ bool MatchesErrorText(std::string_view text, std::string_view value) {
     if (i == first) return false;
     // The longest run of digits, and each shorter one where the text goes on with a digit.
     for (std::size_t end = i; end > first; --end)
-      if (MatchesErrorText(text.substr(2), value.substr(end))) return true;
+      if (MatchesFilledIn(text.substr(2), value.substr(end))) return true;
     return false;
   }
-  return !value.empty() && value[0] == text[0] && MatchesErrorText(text.substr(1), value.substr(1));
+  return !value.empty() && value[0] == text[0] && MatchesFilledIn(text.substr(1), value.substr(1));
 }
 
 std::string VariableOfPattern(VariablePattern pattern, std::string_view text) {

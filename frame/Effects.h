@@ -1,8 +1,8 @@
 // What the actions leave in the publication besides their result parameters, as the catalogue
 // declares it: the texts written into "[LastError]", the host variables of fixed name and the
-// patterns of those the host names, the questions the plug-in asks the host, and for each action
-// which variables it reads, which of them it (or a feature it starts) may write, whether it plays
-// script lines, and which long-lived feature it starts or arms.
+// patterns of those the host names, the lines of script the plug-in plays, the questions it asks
+// the host, and for each action which variables it reads, which of them it (or a feature it
+// starts) may write, which lines it plays, and which long-lived feature it starts or arms.
 // Everything here is expanded from frame/Catalogue.def. (The word tables its QV_WORDS rows name
 // live in the layers; tests/stress/Declared.h expands them.)
 #pragma once
@@ -33,6 +33,12 @@ enum class Variable : std::uint8_t {
 // The host variables the host names after something of the publication ("[%s.WinHandle]").
 enum class VariablePattern : std::uint8_t {
 #define QV_VARIABLE_PATTERN(name, pattern, gloss) name,
+#include "frame/Catalogue.def"
+};
+
+// The lines of script the plug-in plays in the publication.
+enum class Line : std::uint8_t {
+#define QV_LINE(name, line, gloss) name,
 #include "frame/Catalogue.def"
 };
 
@@ -70,13 +76,25 @@ inline constexpr VariablePatternRow kVariablePatterns[] = {
 #define QV_VARIABLE_PATTERN(name, pattern, gloss) {#name, pattern, gloss},
 #include "frame/Catalogue.def"
 };
+struct LineRow {
+  const char* name;
+  const char* line;   // code page 1251, as written; "%s" is filled in by the player
+  const char* utf8;   // the same in UTF-8, for the reference
+  const char* gloss;  // English, for the reference only
+};
+inline constexpr LineRow kLines[] = {
+#define QV_LINE(name, line, gloss) {#name, cp1251<line>, line, gloss},
+#include "frame/Catalogue.def"
+};
 inline constexpr int kErrorTextCount = static_cast<int>(std::size(kErrorTexts));
 inline constexpr int kVariableCount = static_cast<int>(std::size(kVariables));
 inline constexpr int kVariablePatternCount = static_cast<int>(std::size(kVariablePatterns));
+inline constexpr int kLineCount = static_cast<int>(std::size(kLines));
 
 constexpr const char* TextOf(Error error) { return kErrorTexts[static_cast<int>(error)].text; }
 constexpr const char* NameOf(Variable variable) { return kVariables[static_cast<int>(variable)].variable; }
 constexpr const char* PatternOf(VariablePattern pattern) { return kVariablePatterns[static_cast<int>(pattern)].pattern; }
+constexpr const char* TextOf(Line line) { return kLines[static_cast<int>(line)].line; }
 
 // The variable a pattern names for a text: "%s" filled in with its first 255 characters.
 std::string VariableOfPattern(VariablePattern pattern, std::string_view text);
@@ -95,9 +113,12 @@ namespace vars {
 // dropped, a field too few leaves its mark.
 std::string FillIn(std::string_view text, std::initializer_list<std::string_view> fields);
 
-// Whether `value` is `text` with each "%s" standing for any text and each "%d" for a decimal
-// number (an optional minus and at least one digit).
-bool MatchesErrorText(std::string_view text, std::string_view value);
+// A line of script with its "%s" filled in by `fields`, in order.
+inline std::string LineOf(Line line, std::initializer_list<std::string_view> fields) { return FillIn(TextOf(line), fields); }
+
+// Whether `value` is `text` (an error text, a line) with each "%s" standing for any text and
+// each "%d" for a decimal number (an optional minus and at least one digit).
+bool MatchesFilledIn(std::string_view text, std::string_view value);
 
 // What one action declares.
 struct Effects {
@@ -106,7 +127,7 @@ struct Effects {
   std::array<bool, kVariableCount> reads{};
   // For each pattern it reads, the index of the parameter whose text fills it in.
   std::array<std::optional<int>, kVariablePatternCount> patternReads{};
-  bool plays = false;
+  std::array<bool, kLineCount> lines{};  // the lines of script it plays
   std::optional<lifecycle::Place> starts;  // the long-lived feature it starts
   std::optional<lifecycle::Place> arms;    // the running feature it gives something to do later
 
@@ -115,10 +136,17 @@ struct Effects {
 
   constexpr bool Writes(Error error) const { return errors[static_cast<int>(error)]; }
   constexpr bool Writes(Variable variable) const { return variables[static_cast<int>(variable)]; }
+  constexpr bool Plays(Line line) const { return lines[static_cast<int>(line)]; }
+  constexpr bool Plays() const {
+    for (bool plays : lines)
+      if (plays) return true;
+    return false;
+  }
   constexpr bool Reads(Variable variable) const { return reads[static_cast<int>(variable)]; }
   constexpr bool Reads(VariablePattern pattern) const { return patternReads[static_cast<int>(pattern)].has_value(); }
   constexpr void Add(Error error) { errors[static_cast<int>(error)] = true; }
   constexpr void Add(Variable variable) { variables[static_cast<int>(variable)] = true; }
+  constexpr void Add(Line line) { lines[static_cast<int>(line)] = true; }
   constexpr void AddRead(Variable variable) { reads[static_cast<int>(variable)] = true; }
   constexpr void AddRead(VariablePattern pattern, int param) { patternReads[static_cast<int>(pattern)] = param; }
 };
@@ -136,7 +164,7 @@ consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
 #define QV_WRITES(routine, kind, name) all[kIdOf<params::routine>].Add(kind::name);
 #define QV_READS(routine, kind, name, ...) \
   all[kIdOf<params::routine>].AddRead(kind::name __VA_OPT__(, static_cast<int>(params::routine::__VA_ARGS__)));
-#define QV_PLAYS(routine) all[kIdOf<params::routine>].plays = true;
+#define QV_PLAYS(routine, line) all[kIdOf<params::routine>].Add(Line::line);
 #define QV_STARTS(routine, place) all[kIdOf<params::routine>].starts = lifecycle::Place::place;
 #define QV_ARMS(routine, place) all[kIdOf<params::routine>].arms = lifecycle::Place::place;
 #include "frame/Catalogue.def"

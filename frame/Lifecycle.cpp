@@ -2,6 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/HostThread.h"
+#include "frame/SystemCalls.h"
 
 #include <array>
 
@@ -16,7 +17,11 @@ constinit std::array<Feature*, kPlaceCount> g_features{};
 
 }  // namespace
 
-Feature::Feature(Place place) : place_(place) { g_features[static_cast<std::size_t>(place)] = this; }
+Feature::Feature(Place place) : place_(place) {
+  Feature*& slot = g_features[static_cast<std::size_t>(place)];
+  QV_ASSERT(slot == nullptr);  // one feature a place: a second would take the notices of the first
+  slot = this;
+}
 
 Feature::~Feature() {
   Feature*& slot = g_features[static_cast<std::size_t>(place_)];

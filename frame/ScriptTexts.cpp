@@ -207,11 +207,4 @@ bool TryTextToHandle(std::string_view text, std::uint32_t& handle) {
   return TryUnsignedDecimal(text, handle);
 }
 
-std::string GoSubLine(std::string_view name) {
-  std::string line = "GoSub \"";
-  line += name;
-  line += '"';
-  return line;
-}
-
 }  // namespace qv

@@ -1,5 +1,5 @@
 // The texts of the publication's script as the actions read and write them: integer,
-// decimal-number and boolean texts, item lists, handles and subroutine calls. All of them work on
+// decimal-number and boolean texts, item lists, and handles. All of them work on
 // byte strings in the ANSI code page and never change their inputs. Portable: no Windows calls
 // here; the caller supplies the user's decimal separator.
 #pragma once
@@ -50,8 +50,5 @@ std::string SignedHandleText(std::uint32_t handle);
 // decimal text up to 4294967295 (optional leading spaces and "+"), which is how HandleText
 // writes handles. `handle` is untouched on failure.
 bool TryTextToHandle(std::string_view text, std::uint32_t& handle);
-
-// The host script line that calls a subroutine: GoSub "name", the name as given.
-std::string GoSubLine(std::string_view name);
 
 }  // namespace qv

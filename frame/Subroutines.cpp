@@ -1,5 +1,6 @@
 #include "frame/Subroutines.h"
 
+#include "frame/Effects.h"
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
@@ -33,7 +34,7 @@ std::string SubroutineCall(std::string_view name) {
       list = std::move(*answer);
   }
   if (name.empty() || !LinesHaveItem(list, name)) return {};
-  return GoSubLine(name);
+  return LineOf(Line::SubroutineCall, {name});
 }
 
 }  // namespace qv

@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// The line that calls the named subroutine (GoSub "name", spelled as given), or the empty
+// The line that calls the named subroutine (Line::SubroutineCall, the name as given), or the empty
 // text when the publication has no such subroutine. The host's list is fetched when first
 // needed and kept once it is not empty, until the host's closing notice (the next publication
 // has its own) or the library's unload.

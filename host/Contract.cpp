@@ -11,7 +11,7 @@ void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) 
   for (int i = 0; i < qv::kErrorTextCount; ++i) effects.errors[i] = effects.errors[i] || declared.errors[i];
   for (int i = 0; i < qv::kVariableCount; ++i)
     effects.variables[i] = effects.variables[i] || declared.variables[i];
-  effects.plays = effects.plays || declared.plays;
+  for (int i = 0; i < qv::kLineCount; ++i) effects.lines[i] = effects.lines[i] || declared.lines[i];
   for (int i = 0; i < qv::kVariableCount; ++i)
     if (declared.reads[i]) readable.insert(qv::kVariables[i].variable);
   for (int i = 0; i < qv::kVariablePatternCount; ++i)
@@ -27,11 +27,17 @@ void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) 
   }
 }
 
+bool Contract::Allowance::AllowsPlay(std::string_view line) const {
+  for (int i = 0; i < qv::kLineCount; ++i)
+    if (effects.lines[i] && qv::MatchesFilledIn(qv::kLines[i].line, line)) return true;
+  return false;
+}
+
 bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view value) const {
   if (results.count(std::string(name))) return true;
   if (SameName(name, qv::vars::kLastError)) {
     for (int i = 0; i < qv::kErrorTextCount; ++i)
-      if (effects.errors[i] && qv::MatchesErrorText(qv::kErrorTexts[i].text, value)) return true;
+      if (effects.errors[i] && qv::MatchesFilledIn(qv::kErrorTexts[i].text, value)) return true;
     return false;
   }
   for (int i = 0; i < qv::kVariableCount; ++i)
@@ -66,8 +72,8 @@ void Contract::Read(std::string_view name) {
 }
 
 void Contract::Played(const std::string& line) {
-  if (features_.effects.plays) return;
-  if (!calls_.empty() && calls_.back().allowance.effects.plays) return;
+  if (features_.AllowsPlay(line)) return;
+  if (!calls_.empty() && calls_.back().allowance.AllowsPlay(line)) return;
   Breach(Where() + " played " + line);
 }
 

@@ -1,7 +1,7 @@
 // Holds the plug-in to its catalogue at run time: every variable it writes and every line it
 // plays, while an action runs or later through a feature an action started or armed (its
 // QV_STARTS or QV_ARMS row), must be one the catalogue declares for that action (its result
-// variables, its QV_WRITES and QV_PLAYS rows), and what an action that starts and arms nothing
+// variables, its QV_WRITES rows, the lines of its QV_PLAYS rows), and what an action that starts and arms nothing
 // declares holds only while it runs. Every variable the plug-in reads must be one that the
 // running action declares (its QV_READS rows, a pattern filled in with the text of the parameter
 // the row names). What is not declared is kept as a breach, which the test bench and qvhost
@@ -40,6 +40,7 @@ class Contract {
     std::set<std::string, NameLess> readable;  // the variables it may read
     void Add(std::int32_t actionId, const char* const* params);
     bool AllowsWrite(std::string_view name, std::string_view value) const;
+    bool AllowsPlay(std::string_view line) const;
   };
   struct Call {
     std::int32_t actionId;

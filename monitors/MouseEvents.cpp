@@ -28,13 +28,6 @@ std::int32_t WheelNotches(std::uint32_t mouseData) {
   return delta / 120;  // C++ division truncates toward zero
 }
 
-std::string MouseCodeLine(std::string_view code) {
-  std::string line = "SetVar \"";
-  line += NameOf(Variable::MouseCode);
-  line += "\" \"";
-  line += code;
-  line += '"';
-  return line;
-}
+std::string MouseCodeLine(std::string_view code) { return LineOf(Line::SetVariable, {NameOf(Variable::MouseCode), code}); }
 
 }  // namespace qv::monitors

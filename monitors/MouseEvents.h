@@ -37,7 +37,7 @@ inline constexpr std::string_view kWheelCode = "qvMWH";
 // truncated toward zero): one notch away from the user is 1, towards the user -1.
 std::int32_t WheelNotches(std::uint32_t mouseData);
 
-// SetVar "[qvMouseCode]" "code"
+// The line that sets [qvMouseCode] to the event's code before the subroutine runs (Line::SetVariable).
 std::string MouseCodeLine(std::string_view code);
 
 // The host variables of the monitor, in the order they are emptied.

@@ -3,6 +3,7 @@
 // function straight from where they are. Portable.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@ namespace qv {
 template <typename Blocks>
 void FeedBlocks(std::uint8_t (&buffer)[64], std::size_t filled, const std::uint8_t* in, std::size_t count,
                 Blocks blocks) {
+  assert(filled < 64);  // a whole block never waits
   const std::size_t free_bytes = 64 - filled;
   if (count < free_bytes) {
     std::memcpy(buffer + filled, in, count);

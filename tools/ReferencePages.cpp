@@ -251,9 +251,8 @@ std::vector<std::string> QuotedErrorTexts(const std::string& errors) {
   return texts;
 }
 
-// Whether a page's quoted text stands for the table's text: the same, with "…" for each field,
-// or one instance of it.
-bool QuotesErrorText(const std::string& quoted, const char* utf8) {
+// A declared text as an author reads it: each field that the writer fills in as "…".
+std::string Shown(const char* utf8) {
   std::string shown;
   for (const char* c = utf8; *c; ++c) {
     if (c[0] == '%' && (c[1] == 's' || c[1] == 'd')) {
@@ -263,7 +262,13 @@ bool QuotesErrorText(const std::string& quoted, const char* utf8) {
       shown += *c;
     }
   }
-  return quoted == shown || qv::MatchesErrorText(utf8, quoted);
+  return shown;
+}
+
+// Whether a page's quoted text stands for the table's text: the same, with "…" for each field,
+// or one instance of it.
+bool QuotesErrorText(const std::string& quoted, const char* utf8) {
+  return quoted == Shown(utf8) || qv::MatchesFilledIn(utf8, quoted);
 }
 
 // The page against what the catalogue declares the action writes: every text it quotes under
@@ -288,7 +293,7 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
             qv::kErrorTexts[i].name + ")");
   }
   // Only what runs after the action has returned calls back: a feature it starts or arms.
-  if (declared.Later() && declared.plays && page.callbacks.empty())
+  if (declared.Later() && declared.Plays() && page.callbacks.empty())
     fault("no @callbacks, though the action starts or arms a feature that plays lines (QV_STARTS, QV_ARMS)");
   else if (!declared.Later() && !page.callbacks.empty())
     fault("@callbacks, though the action starts and arms no feature (QV_STARTS, QV_ARMS)");
@@ -344,7 +349,11 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
     if (!texts.empty())
       line += "[LastError] as " + texts + (fields ? " (`%s` stands for a text, `%d` for a number)" : "");
   }
-  if (declared.plays) line += "; it plays script lines in the publication";
+  std::string lines;
+  int lineCount = 0;
+  for (int i = 0; i < qv::kLineCount; ++i)
+    if (declared.lines[i]) lines += std::string(lineCount++ == 0 ? "`" : " and `") + Shown(qv::kLines[i].utf8) + "`";
+  if (lineCount > 0) line += std::string("; it plays the line") + (lineCount > 1 ? "s " : " ") + lines + " in the publication";
   if (declared.starts)
     line += std::string("; it starts the long-lived feature `") + PlaceName(*declared.starts) +
             "`, which runs on after it returns";

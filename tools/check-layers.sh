@@ -14,6 +14,7 @@
 # actions file calls host::SetVar or host::SetLastError (a routine writes through its
 # arguments), no plug-in source but frame/Catalogue.def spells a host variable of fixed name
 # ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]", "….WinHandle]") in a string,
+# nor a line of script it plays ("GoSub …", "SetVar …", "AlertBox …": QV_LINE rows),
 # and none but the readers of frame/Action.cpp asks the host for a variable (a routine reads
 # the variables its rows declare through its arguments).
 # Words an action reads (README, "What an action leaves in the publication"): every keyword
@@ -55,6 +56,11 @@ while IFS= read -r hit; do
   bad=1
 done < <(grep -nE '"[^"]*(\[(qv[A-Za-z]+|LastError|AppTitle|PubLeft|PubTop)|\.WinHandle)\]' \
   {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
+while IFS= read -r hit; do
+  echo "$hit (a line of script is declared in frame/Catalogue.def, QV_LINE)"
+  bad=1
+done < <(grep -nE '"(GoSub|SetVar|AlertBox|Message|Return) ' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
+  grep -v '^[^:]*:[0-9]*: *//')
 while IFS= read -r hit; do
   echo "$hit (a host variable is read through ActionArgs::Read, declared by a QV_READS row)"
   bad=1

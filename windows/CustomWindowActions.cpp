@@ -97,6 +97,7 @@ bool qvSetCustomWindowMask(const ActionArgs<params::qvSetCustomWindowMask>& args
   using enum params::qvSetCustomWindowMask;
   const NamedWindow window = CustomWindow(args);
   if (window.NamesNothing()) return false;
+  if (!host::CanOpenEmbeddedFiles()) args.Play(Line::NeedsStreamAccess);  // and the file is tried
   if (!windows::MaskFromPicture(window.Handle(), args.c_str(Picture))) args.Report(Error::MaskPictureNotFound);
   return true;
 }

@@ -79,7 +79,6 @@ bool BitmapFileToRegion(const std::uint8_t* data, std::size_t size, UniqueRegion
 
 namespace {
 
-constexpr char kAlertLine[] = "AlertBox \"Error\" \"This feature requires NeoBook 5.0.0 or higher\"";
 constexpr std::uint32_t kMaxPictureBytes = 256u << 20;
 
 // Hands the region to the window; a region the system refuses stays the plug-in's to release.
@@ -94,13 +93,11 @@ bool MaskFromBytes(HWND window, const std::vector<std::uint8_t>& bytes) {
   return true;
 }
 
-// Whether the host provided the picture and the mask was set. A stream that fails, or holds no
-// picture, counts as not provided, so that the file of that name can be tried next.
+// Whether the host provided the picture and the mask was set. A host without the stream
+// service, a stream that fails, or one that holds no picture, counts as not provided, so that
+// the file of that name can be tried next.
 bool MaskFromEmbeddedPicture(HWND window, const char* name) {
-  if (!host::CanOpenEmbeddedFiles()) {
-    host::PlayLine(kAlertLine);
-    return false;
-  }
+  if (!host::CanOpenEmbeddedFiles()) return false;
   ComPtr<IStream> stream = host::OpenEmbeddedStream(name);
   if (!stream) return false;
   std::vector<std::uint8_t> bytes;

@@ -32,8 +32,8 @@ bool BitmapFileToRegion(const std::uint8_t* data, std::size_t size, UniqueRegion
 
 // Shapes the window by the picture of that name: the host's embedded picture, or else the file
 // on disk (shared for reading only while it is read). False when neither is a picture the mask
-// could be made of; a picture over 256 MiB, or too large for memory, is none either. A host
-// without the stream service is told so with an alert box, and the file is tried.
+// could be made of; a picture over 256 MiB, or too large for memory, is none either. Where the
+// host has no stream service, only the file is tried.
 bool MaskFromPicture(HWND window, const char* name);
 
 }  // namespace qv::windows

@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
   std::printf("width\t%d\n", int(sizeof(void*) * 8));
   std::printf("layout\t%zu\t%u\t%s\n", layout.piece, layout.ahead, qv::DigestReadLayoutSource().c_str());
   const unsigned readers = qv::Crc32ReaderCount(~std::uint64_t{0}, 1, qv::HardwareThreads(), qv::SeekPenalty::kNone);
-  std::printf("floor\t%.4f\n", Best([&] { return ReadFloor(path, layout.piece); }));
-  std::printf("floor on readers\t%u\t%.4f\n", readers,
+  std::printf("floor\t%.6f\n", Best([&] { return ReadFloor(path, layout.piece); }));
+  std::printf("floor on readers\t%u\t%.6f\n", readers,
               Best([&] { return ReadFloorOnReaders(path, layout.piece, readers); }));
 
   std::uint64_t fileSize = 0;
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         },
         &ours);
     const double mappedSeconds = Best([&] { return engine.mapped(path); }, &mapped);
-    std::printf("engine\t%s\t%.4f\t%.4f\t%.4f\t%s\t%s\t%s\n", engine.mode, memorySeconds, fileSeconds, mappedSeconds,
+    std::printf("engine\t%s\t%.6f\t%.6f\t%.6f\t%s\t%s\t%s\n", engine.mode, memorySeconds, fileSeconds, mappedSeconds,
                 ours.c_str(), inMemory.c_str(), mapped.c_str());
   }
   if (layouts) {

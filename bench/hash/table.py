@@ -11,6 +11,12 @@ many readers at once where the cores share too little memory bandwidth to read f
 """
 import sys
 
+
+def ratio(a, b, width):
+    """a / b in `width` columns; "-" where b is below the clock's resolution (a 0 in the rows)."""
+    return f"{a / b:{width}.2f}" if b > 0 else f"{'-':>{width}}"
+
+
 rows = [line.rstrip("\n").split("\t") for line in open(sys.argv[1]) if line.strip()]
 size, cores = int(sys.argv[2]), int(sys.argv[3])
 peers = [arg.rsplit("=", 1) for arg in sys.argv[4:7]]
@@ -36,5 +42,5 @@ for (mode, memory, ours, mapped, digest, in_memory, in_view), (peer, peer_s) in 
     else:
         bound, limit = max(memory, floor), ("engine in memory" if memory >= floor else "read floor")
     agree = "" if digest == in_view and in_memory in (digest, "(part)") else "  DIGESTS DIFFER"
-    print(f"{mode:<7}{memory:8.3f}{ours:8.3f}{ours / memory:9.2f}{mapped:8.3f}  {peer:<22}{peer_s:7.3f}"
-          f"{ours / peer_s:10.2f}{ours / floor:11.2f}{bound:7.3f}  {limit}{agree}")
+    print(f"{mode:<7}{memory:8.3f}{ours:8.3f}{ratio(ours, memory, 9)}{mapped:8.3f}  {peer:<22}{peer_s:7.3f}"
+          f"{ratio(ours, peer_s, 10)}{ratio(ours, floor, 11)}{bound:7.3f}  {limit}{agree}")

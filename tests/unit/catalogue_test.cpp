@@ -120,7 +120,7 @@ TEST(Effects, AWrittenTextMatchesTheDeclaredOneWithItsFields) {
       {errors::kFileNotFound, errors::kMaskPictureNotFound, false},  // one "!" short
       {"%d%d", "123", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(MatchesErrorText(c.text, c.value), c.matches) << c.text << " / " << c.value;
+  for (const Case& c : cases) EXPECT_EQ(MatchesFilledIn(c.text, c.value), c.matches) << c.text << " / " << c.value;
   for (const auto& row : kErrorTexts) {  // every text, its fields filled in as a writer does
     const std::string_view text = row.text;
     std::vector<std::string_view> fields;
@@ -129,8 +129,18 @@ TEST(Effects, AWrittenTextMatchesTheDeclaredOneWithItsFields) {
     const std::string written = fields.empty()   ? FillIn(text, {})
                                 : fields.size() == 1 ? FillIn(text, {fields[0]})
                                                      : FillIn(text, {fields[0], fields[1]});
-    EXPECT_TRUE(MatchesErrorText(text, written)) << row.name;
+    EXPECT_TRUE(MatchesFilledIn(text, written)) << row.name;
   }
+}
+
+// The lines of script, as the players fill them in: a subroutine's name and a variable's value
+// as given, quotes and all (the host reads them as it reads the script's own lines).
+TEST(Effects, LinesAreFilledInAsGiven) {
+  EXPECT_EQ(LineOf(Line::SubroutineCall, {"OnMove"}), "GoSub \"OnMove\"");
+  EXPECT_EQ(LineOf(Line::SubroutineCall, {"a \"b\""}), "GoSub \"a \"b\"\"");
+  EXPECT_EQ(LineOf(Line::SetVariable, {NameOf(Variable::MouseCode), "LBD"}), "SetVar \"[qvMouseCode]\" \"LBD\"");
+  EXPECT_TRUE(MatchesFilledIn(TextOf(Line::SubroutineCall), "GoSub \"x\""));
+  EXPECT_FALSE(MatchesFilledIn(TextOf(Line::SubroutineCall), "SetVar \"[x]\" \"1\""));
 }
 
 // Every action's declaration names only texts and variables of the table, and the table names
@@ -138,6 +148,7 @@ TEST(Effects, AWrittenTextMatchesTheDeclaredOneWithItsFields) {
 TEST(Effects, EachNameOnceAndEveryDeclarationOnAnAction) {
   std::vector<std::string> names;
   for (const auto& row : kErrorTexts) names.push_back(std::string("E:") + row.name);
+  for (const auto& row : kLines) names.push_back(std::string("L:") + row.name);
   for (const auto& row : kVariables) {
     names.push_back(std::string("V:") + row.name);
     EXPECT_EQ(row.variable[0], '[') << row.name;
@@ -146,11 +157,12 @@ TEST(Effects, EachNameOnceAndEveryDeclarationOnAnAction) {
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
   for (std::uint32_t id = 0; id <= kLastActionId; ++id) {
     const Effects& effects = kEffectsById[id];
-    const bool declares = effects.plays || std::ranges::any_of(effects.errors, std::identity{}) ||
+    const bool declares = effects.Plays() || std::ranges::any_of(effects.errors, std::identity{}) ||
                           std::ranges::any_of(effects.variables, std::identity{});
     if (declares) EXPECT_NE(FindAction(id), nullptr) << id;
   }
-  EXPECT_TRUE(kEffectsOf<params::qvFindFiles>.plays);
+  EXPECT_TRUE(kEffectsOf<params::qvFindFiles>.Plays(Line::SubroutineCall));
+  EXPECT_FALSE(kEffectsOf<params::qvFindFiles>.Plays(Line::NeedsStreamAccess));
   EXPECT_TRUE(kEffectsOf<params::qvFindFiles>.Writes(Variable::FindFilesCount));
   EXPECT_FALSE(kEffectsOf<params::qvColorBox>.Writes(Variable::FindFilesCount));
 }

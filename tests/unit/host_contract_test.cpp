@@ -46,6 +46,31 @@ TEST(Contract, AnActionReadsOnlyTheVariablesItsRowsDeclare) {
   }
 }
 
+// While an action runs, it plays only the lines its QV_PLAYS rows declare, fields filled in.
+TEST(Contract, AnActionPlaysOnlyTheLinesItsRowsDeclare) {
+  struct Case {
+    const char* action;
+    std::vector<const char*> params;
+    const char* line;
+    bool declared;
+  };
+  const Case cases[] = {
+      {"qvSetCustomWindowMask", {"m.bmp", "Help"}, "AlertBox \"Error\" \"This feature requires NeoBook 5.0.0 or higher\"", true},
+      {"qvSetCustomWindowMask", {"m.bmp", "Help"}, "AlertBox \"Error\" \"Something else\"", false},
+      {"qvSetCustomWindowMask", {"m.bmp", "Help"}, "GoSub \"Help\"", false},
+      {"qvSetMouseMonitor", {"Local", "OnMouse", "True"}, "SetVar \"[qvMouseCode]\" \"LBD\"", true},
+      {"qvSetMouseMonitor", {"Local", "OnMouse", "True"}, "GoSub \"OnMouse\"", true},
+      {"qvShowWindow", {"0", "Show"}, "GoSub \"OnMouse\"", false},
+  };
+  for (const Case& c : cases) {
+    Contract contract;
+    contract.Enter(IdOf(c.action), c.params.data());
+    contract.Played(c.line);
+    contract.Leave();
+    EXPECT_EQ(contract.Breaches().empty(), c.declared) << c.action << " " << c.line;
+  }
+}
+
 // After an action has returned, only a feature it started or armed (QV_STARTS, QV_ARMS) may still
 // write and play what the action declares; what an action does only while it runs ends with it.
 TEST(Contract, OnlyAFeatureAnActionStartedOrArmedActsAfterItReturns) {
@@ -59,6 +84,7 @@ TEST(Contract, OnlyAFeatureAnActionStartedOrArmedActsAfterItReturns) {
   const Case cases[] = {
       {"qvTrayIcon", {"", "tip", "OnLeft", "OnRight"}, nullptr, "GoSub \"OnLeft\"", true},
       {"qvTrayBalloon", {"t", "x", "Info", "OnClick", ""}, nullptr, "GoSub \"OnClick\"", true},  // arms the icon
+      {"qvTrayIcon", {"", "tip", "OnLeft", "OnRight"}, nullptr, "SetVar \"[qvMouseCode]\" \"x\"", false},  // not its line
       {"qvSetCustomWindowMask", {"m.bmp", "Help"}, nullptr, "GoSub \"x\"", false},  // plays while it runs only
       {"qvSetCustomWindowMask", {"m.bmp", "Help"}, "[LastError]", qv::errors::kMaskPictureNotFound, false},
       {"qvFindFiles", {"*", "C:\\", "Async", "OnFind", "[r]", "Find"}, "[r]", "a.txt", true},

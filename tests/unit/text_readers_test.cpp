@@ -124,11 +124,6 @@ TEST(BarsToLineBreaks, ReplacesEveryBar) {
   EXPECT_EQ(BarsToLineBreaks("no bars"), "no bars");
 }
 
-TEST(GoSubLine, QuotesTheNameAsGiven) {
-  EXPECT_EQ(GoSubLine("OnMove"), "GoSub \"OnMove\"");
-  EXPECT_EQ(GoSubLine("a \"b\""), "GoSub \"a \"b\"\"");
-}
-
 TEST(HandleText, ReadsIntegerTextsAndUnsignedDecimals) {
   struct Case {
     const char* text;
