@@ -20,8 +20,8 @@
 # Words an action reads (README, "What an action leaves in the publication"): every keyword
 # table of the plug-in is named under the actions that read it (QV_WORDS rows of
 # frame/Catalogue.def), and no word is compared by hand outside a table.
-# Names (README, "One naming rule"): a file of a group folder that includes a header of the
-# system has Win32 in its name.
+# Names (README, "One naming rule"): no source is a grab-bag (Utils, Helpers, Misc), and a file
+# of a group folder that includes a header of the system has Win32 in its name.
 # Prints each breach; the exit status is 1 when there is one.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -78,6 +78,11 @@ while IFS= read -r hit; do
   bad=1
 done < <(grep -nE '(SameTextAscii|ListHasItem|LinesHaveItem)\([^;]*"[A-Za-z]' \
   {frame,text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v '^[^:]*:[0-9]*: *//')
+for file in {frame,text,windows,monitors,desktop,files,host}/*{Util,Helper,Misc}*; do
+  [ -e "$file" ] || continue
+  echo "$file: a grab-bag name (a file is named for the type or concern it holds)"
+  bad=1
+done
 while IFS= read -r file; do
   echo "$file: includes a header of the system (such a file has Win32 in its name)"
   bad=1

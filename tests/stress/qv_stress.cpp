@@ -10,7 +10,8 @@
 //       features named, for finding a leak.
 // A crash, a hang (a call that does not return within a minute), an exception across the
 // boundary, a broken calling convention or growth of what the process holds ends the run
-// with a message and a non-zero exit code.
+// with a message and a non-zero exit code; so does, at the end, anything the plug-in wrote,
+// read or played that its catalogue rows do not declare (exit code 3).
 #include "host/FailureRecord.h"
 #include "host/Host.h"
 #include "host/Input.h"
@@ -104,13 +105,24 @@ const char kPublication[] =
     ":OnMouse\nSetVar \"[mouse]\" \"[qvMouseCode]\"\nReturn\n"
     ":OnFind\nSetVar \"[found]\" \"[qvFindFilesCount]\"\nReturn\n";
 
-// A host with a publication, its main window and the plug-in started.
+// What the plug-in did, in every publication of the run, that its catalogue does not declare.
+std::vector<std::string> g_breaches;
+
+// A host with a publication, its main window and the plug-in started. The plug-in unloads with
+// it, and what the host's contract kept is added to the run's breaches.
 struct Publication {
   explicit Publication(const std::string& plugin) : plugin(plugin) {
     script = std::make_unique<qvhost::Script>(host, this->plugin);
     script->Load(kPublication);
     this->plugin.Start(host, window.Handle());
   }
+  ~Publication() {
+    plugin.Unload();
+    const std::vector<std::string>& breaches = host.contract.Breaches();
+    g_breaches.insert(g_breaches.end(), breaches.begin(), breaches.end());
+  }
+  Publication(const Publication&) = delete;
+  Publication& operator=(const Publication&) = delete;
   qvhost::Host host;
   qvhost::MainWindow window;
   qvhost::Plugin plugin;
@@ -465,6 +477,20 @@ int ReportFailureRecord(const std::vector<qvhost::RecordedFailure>& failures, bo
   return status == 0 && !expected && faults > 0 ? 4 : status;
 }
 
+// Prints what the plug-in did undeclared, each distinct breach once with its count; any makes
+// the status 3.
+int ReportBreaches(int status) {
+  std::vector<std::pair<std::string, long>> counts;
+  for (const std::string& breach : g_breaches) {
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == breach; });
+    if (it == counts.end()) counts.emplace_back(breach, 1);
+    else ++it->second;
+  }
+  std::printf("undeclared by the catalogue: %zu\n", g_breaches.size());
+  for (const auto& [breach, count] : counts) std::printf("  %ld x %s\n", count, breach.c_str());
+  return status == 0 && !g_breaches.empty() ? 3 : status;
+}
+
 }  // namespace
 }  // namespace qvstress
 
@@ -516,7 +542,7 @@ int main(int argc, char** argv) {
     // Hostile texts make system calls fail on purpose (windows that are gone, files that cannot
     // be); the soak and the unload cycles use the features as a publication does, so any
     // recorded failure there is a fault.
-    return ReportFailureRecord(record.TakeNew(), mode == "hostile", status);
+    return ReportBreaches(ReportFailureRecord(record.TakeNew(), mode == "hostile", status));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "FAILED during %s: %s\n", g_call.text, e.what());
     return 1;
