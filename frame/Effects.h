@@ -172,6 +172,23 @@ consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
 }
 }  // namespace detail
 
+// The name of a feature's place in the lifecycle, as the QV_STARTS and QV_ARMS rows spell it;
+// "?" for a place no row names.
+constexpr const char* PlaceName(lifecycle::Place place) {
+  struct Named {
+    lifecycle::Place place;
+    const char* name;
+  };
+  constexpr Named kNamed[] = {
+#define QV_STARTS(routine, place) {lifecycle::Place::place, #place},
+#define QV_ARMS(routine, place) {lifecycle::Place::place, #place},
+#include "frame/Catalogue.def"
+  };
+  for (const Named& named : kNamed)
+    if (named.place == place) return named.name;
+  return "?";
+}
+
 // Indexed by ActionId; index 0 and ids of no action declare nothing.
 inline constexpr std::array<Effects, kLastActionId + 1> kEffectsById = detail::MakeEffects();
 template <typename P>

@@ -310,22 +310,6 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
   }
 }
 
-// The name of a feature's place in the lifecycle, as the QV_STARTS and QV_ARMS rows give it.
-const char* PlaceName(qv::lifecycle::Place place) {
-  struct Named {
-    qv::lifecycle::Place place;
-    const char* name;
-  };
-  static constexpr Named kNamed[] = {
-#define QV_STARTS(routine, place) {qv::lifecycle::Place::place, #place},
-#define QV_ARMS(routine, place) {qv::lifecycle::Place::place, #place},
-#include "frame/Catalogue.def"
-  };
-  for (const Named& named : kNamed)
-    if (named.place == place) return named.name;
-  return "?";
-}
-
 // What the catalogue declares the action writes besides its results, and the host variables it
 // reads, as the reference states it under the page's own words.
 std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
@@ -355,10 +339,10 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
     if (declared.lines[i]) lines += std::string(lineCount++ == 0 ? "`" : " and `") + Shown(qv::kLines[i].utf8) + "`";
   if (lineCount > 0) line += std::string("; it plays the line") + (lineCount > 1 ? "s " : " ") + lines + " in the publication";
   if (declared.starts)
-    line += std::string("; it starts the long-lived feature `") + PlaceName(*declared.starts) +
+    line += std::string("; it starts the long-lived feature `") + qv::PlaceName(*declared.starts) +
             "`, which runs on after it returns";
   else if (declared.arms)
-    line += std::string("; it gives the running feature `") + PlaceName(*declared.arms) +
+    line += std::string("; it gives the running feature `") + qv::PlaceName(*declared.arms) +
             "` something to do after it returns";
   std::vector<std::string> reads;
   for (int i = 0; i < qv::kVariableCount; ++i)

@@ -29,13 +29,13 @@ std::vector<std::string> AllDeclaredWords();
 // A long-lived feature and the action that starts it.
 struct DeclaredFeature {
   qv::lifecycle::Place place;
-  const char* name;    // the place's name, as the row gives it
+  const char* name;    // the place's name, as the row gives it (PlaceName)
   const char* action;
 };
 
 // One entry per QV_STARTS row, in the catalogue's order.
 inline constexpr DeclaredFeature kDeclaredFeatures[] = {
-#define QV_STARTS(routine, place) {qv::lifecycle::Place::place, #place, #routine},
+#define QV_STARTS(routine, place) {qv::lifecycle::Place::place, qv::PlaceName(qv::lifecycle::Place::place), #routine},
 #include "frame/Catalogue.def"
 };
 
