@@ -147,6 +147,12 @@ struct Effects {
   constexpr void Add(Error error) { errors[static_cast<int>(error)] = true; }
   constexpr void Add(Variable variable) { variables[static_cast<int>(variable)] = true; }
   constexpr void Add(Line line) { lines[static_cast<int>(line)] = true; }
+  // What `other` may write and play besides this.
+  constexpr void AddWrites(const Effects& other) {
+    for (int i = 0; i < kErrorTextCount; ++i) errors[i] = errors[i] || other.errors[i];
+    for (int i = 0; i < kVariableCount; ++i) variables[i] = variables[i] || other.variables[i];
+    for (int i = 0; i < kLineCount; ++i) lines[i] = lines[i] || other.lines[i];
+  }
   constexpr void AddRead(Variable variable) { reads[static_cast<int>(variable)] = true; }
   constexpr void AddRead(VariablePattern pattern, int param) { patternReads[static_cast<int>(pattern)] = param; }
 };

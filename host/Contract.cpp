@@ -4,14 +4,10 @@
 
 namespace qvhost {
 
-void Contract::Allowance::Add(std::int32_t actionId, const char* const* params) {
-  const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));
+void Contract::Allowance::Add(const qv::CatalogueRow* row, const char* const* params) {
   if (!row) return;
   const qv::Effects& declared = qv::kEffectsById[row->id];
-  for (int i = 0; i < qv::kErrorTextCount; ++i) effects.errors[i] = effects.errors[i] || declared.errors[i];
-  for (int i = 0; i < qv::kVariableCount; ++i)
-    effects.variables[i] = effects.variables[i] || declared.variables[i];
-  for (int i = 0; i < qv::kLineCount; ++i) effects.lines[i] = effects.lines[i] || declared.lines[i];
+  effects.AddWrites(declared);
   for (int i = 0; i < qv::kVariableCount; ++i)
     if (declared.reads[i]) readable.insert(qv::kVariables[i].variable);
   for (int i = 0; i < qv::kVariablePatternCount; ++i)
@@ -46,10 +42,10 @@ bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view va
 }
 
 void Contract::Enter(std::int32_t actionId, const char* const* params) {
-  Call call{actionId, {}};
-  call.allowance.Add(actionId, params);
   const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));
-  if (row && qv::kEffectsById[row->id].Later()) features_.Add(actionId, params);
+  Call call{actionId, {}};
+  call.allowance.Add(row, params);
+  if (row && qv::kEffectsById[row->id].Later()) features_.Add(row, params);
   calls_.push_back(std::move(call));
 }
 

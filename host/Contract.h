@@ -38,7 +38,7 @@ class Contract {
     qv::Effects effects;
     std::set<std::string, NameLess> results;   // the variables its result parameters named
     std::set<std::string, NameLess> readable;  // the variables it may read
-    void Add(std::int32_t actionId, const char* const* params);
+    void Add(const qv::CatalogueRow* row, const char* const* params);  // nothing for no row
     bool AllowsWrite(std::string_view name, std::string_view value) const;
     bool AllowsPlay(std::string_view line) const;
   };

@@ -310,6 +310,14 @@ void CheckDeclaredEffects(const Page& page, const qv::Effects& declared,
   }
 }
 
+// Items as code, in the reference's list form: "`a`", "`a` and `b`", "`a`, `b` and `c`".
+std::string CodeList(const std::vector<std::string>& items) {
+  std::string list;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    list += std::string(i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + "`" + items[i] + "`";
+  return list;
+}
+
 // What the catalogue declares the action writes besides its results, and the host variables it
 // reads, as the reference states it under the page's own words.
 std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
@@ -333,11 +341,11 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
     if (!texts.empty())
       line += "[LastError] as " + texts + (fields ? " (`%s` stands for a text, `%d` for a number)" : "");
   }
-  std::string lines;
-  int lineCount = 0;
+  std::vector<std::string> lines;
   for (int i = 0; i < qv::kLineCount; ++i)
-    if (declared.lines[i]) lines += std::string(lineCount++ == 0 ? "`" : " and `") + Shown(qv::kLines[i].utf8) + "`";
-  if (lineCount > 0) line += std::string("; it plays the line") + (lineCount > 1 ? "s " : " ") + lines + " in the publication";
+    if (declared.lines[i]) lines.push_back(Shown(qv::kLines[i].utf8));
+  if (!lines.empty())
+    line += std::string("; it plays the line") + (lines.size() > 1 ? "s " : " ") + CodeList(lines) + " in the publication";
   if (declared.starts)
     line += std::string("; it starts the long-lived feature `") + qv::PlaceName(*declared.starts) +
             "`, which runs on after it returns";
@@ -350,10 +358,7 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
   for (int i = 0; i < qv::kVariablePatternCount; ++i)
     if (const std::optional<int> field = declared.patternReads[i])
       reads.push_back(qv::VariableOfPattern(static_cast<qv::VariablePattern>(i), row.params.names[*field]));
-  for (std::size_t i = 0; i < reads.size(); ++i)
-    line += std::string(i == 0 ? "; it reads the host variable" + std::string(reads.size() > 1 ? "s " : " ")
-                               : i + 1 == reads.size() ? " and " : ", ") +
-            "`" + reads[i] + "`";
+  if (!reads.empty()) line += std::string("; it reads the host variable") + (reads.size() > 1 ? "s " : " ") + CodeList(reads);
   return line + ".\n\n";
 }
 

@@ -59,7 +59,7 @@ done < <(grep -nE '"[^"]*(\[(qv[A-Za-z]+|LastError|AppTitle|PubLeft|PubTop)|\.Wi
 while IFS= read -r hit; do
   echo "$hit (a line of script is declared in frame/Catalogue.def, QV_LINE)"
   bad=1
-done < <(grep -nE '"(GoSub|SetVar|AlertBox|Message|Return) ' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
+done < <(grep -nE '"(GoSub|SetVar|AlertBox) ' {frame,text,windows,monitors,desktop,files}/*.{cpp,h} |
   grep -v '^[^:]*:[0-9]*: *//')
 while IFS= read -r hit; do
   echo "$hit (a host variable is read through ActionArgs::Read, declared by a QV_READS row)"

@@ -460,34 +460,36 @@ int Unload(const std::string& pluginPath, const std::string& scratch, long cycle
   return quarters.Leaks() ? 5 : 0;
 }
 
+// Prints each distinct text once with how often it came, in the order they first came.
+void PrintCounted(const std::vector<std::string>& texts) {
+  std::vector<std::pair<std::string, long>> counts;
+  for (const std::string& text : texts) {
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == text; });
+    if (it == counts.end()) counts.emplace_back(text, 1);
+    else ++it->second;
+  }
+  for (const auto& [text, count] : counts) std::printf("  %ld x %s\n", count, text.c_str());
+}
+
 // Prints what the plug-in recorded, counted by place; unexpected ones (not the test machine's
 // own) make the status 4.
 int ReportFailureRecord(const std::vector<qvhost::RecordedFailure>& failures, bool expected, int status) {
-  std::vector<std::pair<std::string, long>> counts;
+  std::vector<std::string> sites;
   std::size_t faults = 0;
   for (const qvhost::RecordedFailure& f : failures) {
     if (!qvhost::IsMachineMade(f)) ++faults;
-    const std::string site = f.call + " at " + f.place + " (" + f.why + ")";
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == site; });
-    if (it == counts.end()) counts.emplace_back(site, 1);
-    else ++it->second;
+    sites.push_back(f.call + " at " + f.place + " (" + f.why + ")");
   }
   std::printf("system failures recorded: %zu\n", failures.size());
-  for (const auto& [site, count] : counts) std::printf("  %ld x %s\n", count, site.c_str());
+  PrintCounted(sites);
   return status == 0 && !expected && faults > 0 ? 4 : status;
 }
 
 // Prints what the plug-in did undeclared, each distinct breach once with its count; any makes
 // the status 3.
 int ReportBreaches(int status) {
-  std::vector<std::pair<std::string, long>> counts;
-  for (const std::string& breach : g_breaches) {
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == breach; });
-    if (it == counts.end()) counts.emplace_back(breach, 1);
-    else ++it->second;
-  }
   std::printf("undeclared by the catalogue: %zu\n", g_breaches.size());
-  for (const auto& [breach, count] : counts) std::printf("  %ld x %s\n", count, breach.c_str());
+  PrintCounted(g_breaches);
   return status == 0 && !g_breaches.empty() ? 3 : status;
 }
 
