@@ -20,7 +20,8 @@ bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
   if (args[Folder].empty() || !args.Wanted(Result)) return true;
   files::Win32Directory directory;
   std::uint64_t total = 0;
-  files::AddFolderSize(directory, args[Folder], total);
+  if (const std::optional<std::wstring> folder = SystemPath(args[Folder]))
+    files::AddFolderSize(directory, {reinterpret_cast<const char16_t*>(folder->data()), folder->size()}, total);
   args.Write(Result, files::DecimalText(static_cast<std::int64_t>(total)));
   return true;
 }
@@ -52,7 +53,10 @@ bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
     return true;
   }
   const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);
-  args.WriteFlag(Result, bit != 0 && (*word & bit) != 0);
+  bool set = bit != 0 && (*word & bit) != 0;
+  // The reparse-point bit alone does not make a link: a cloud placeholder carries it too.
+  if (set && files::FileAttrOfText(args[Attribute]) == files::FileAttr::SymLink) set = files::IsLinkPath(args.c_str(Path));
+  args.WriteFlag(Result, set);
   return true;
 }
 

@@ -3,7 +3,10 @@
 #include <objbase.h>
 
 #include "files/FileRules.h"
+#include "files/SearchWin32.h"
+#include "files/TreeDeletion.h"
 #include "frame/HostServices.h"
+#include "frame/LongPaths.h"
 #include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
@@ -28,32 +31,94 @@ struct CacheRecord {
 
 }  // namespace
 
+namespace {
+
+std::wstring Wide(std::u16string_view text) { return {reinterpret_cast<const wchar_t*>(text.data()), text.size()}; }
+std::u16string_view Units(std::wstring_view text) { return {reinterpret_cast<const char16_t*>(text.data()), text.size()}; }
+
+// The entry a path names (its first match, for wildcards): found and not hidden, system or a
+// volume label.
+struct NamedEntry {
+  std::uint32_t attributes = 0;
+  std::uint32_t reparseTag = 0;
+};
+std::optional<NamedEntry> VisibleEntry(const std::wstring& path) {
+  constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8 /* volume label */;
+  WIN32_FIND_DATAW data;
+  const UniqueFindHandle find(
+      FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  if (!find) return std::nullopt;
+  do {
+    if (!(data.dwFileAttributes & kExcluded)) {
+      const bool reparse = data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
+      return NamedEntry{data.dwFileAttributes, reparse ? data.dwReserved0 : 0};
+    }
+  } while (FindNextFileW(find.get(), &data));
+  return std::nullopt;
+}
+
+// Removals through the wide calls; a read-only file is made writable first, as the shell's
+// delete removes it too.
+class WideRemover final : public TreeRemover {
+ public:
+  bool RemoveFile(const std::u16string& path, std::uint32_t attributes) override {
+    const std::wstring wide = Wide(path);
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+      QV_IGNORED(SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY & 0xFFFF),
+                 "the delete below then fails and says so");
+    return QV_CHECKED(DeleteFileW(wide.c_str())) != FALSE;
+  }
+  bool RemoveFolder(const std::u16string& path) override {
+    const std::wstring wide = Wide(path);
+    return QV_CHECKED(RemoveDirectoryW(wide.c_str())) != FALSE;
+  }
+};
+
+}  // namespace
+
 void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
   // A path with wildcards is looked up like any other and, when one visible entry matches, goes
   // to the shell as it is: the shell deletes every match.
-  if (path.empty()) return;
-  constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8 /* volume label */;
-  WIN32_FIND_DATAA data;
-  const UniqueFindHandle find(FindFirstFileA(path.c_str(), &data));
-  if (!find) return;
-  bool found = false;
-  do {
-    if (!(data.dwFileAttributes & kExcluded)) found = true;
-  } while (!found && FindNextFileA(find.get(), &data));
-  if (!found) return;
+  const std::optional<std::wstring> target = SystemPath(path);
+  if (!target) return;
+  const std::optional<NamedEntry> entry = VisibleEntry(*target);
+  if (!entry) return;
 
-  // The shell keeps undo information, and so uses the recycle bin, only for fully qualified
-  // paths: a relative one would be deleted for good. A path that cannot be qualified is not
-  // deleted into the recycle bin at all.
-  const std::optional<std::string> full = FullPath(path);
-  if (!full && undo) return;
-  const std::string list = ShellPathList(full ? *full : path);
-  SHFILEOPSTRUCTA operation{};
-  operation.hwnd = host::Window();
-  operation.wFunc = FO_DELETE;
-  operation.pFrom = list.c_str();
-  operation.fFlags = DeleteFlags(undo, confirm);
-  QV_IGNORED_CODE(SHFileOperationA(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
+  // The shell walks the tree by plain paths: one it cannot take (a path past its limit, a name
+  // the plain form reads otherwise) it would delete only in part, or elsewhere. For wildcards
+  // the shell may look for matches anywhere below the folder: the whole folder must pass.
+  Win32Directory directory;
+  const bool wildcards = path.find_first_of("*?") != std::string::npos;
+  bool shellTakes = false;
+  if (wildcards) {
+    const std::size_t slash = target->rfind(L'\\');
+    const std::wstring folder = target->substr(0, slash);
+    const std::optional<std::uint32_t> folderAttributes = AttributesOf(path.substr(0, path.find_last_of('\\') + 1));
+    shellTakes = slash != std::wstring::npos &&
+                 ShellTakesTree(directory, Units(folder), folderAttributes.value_or(FILE_ATTRIBUTE_DIRECTORY));
+  } else {
+    shellTakes = ShellTakesTree(directory, Units(*target), entry->attributes);
+  }
+  if (shellTakes) {
+    // The plain, fully qualified path: the shell keeps undo information, and so uses the recycle
+    // bin, only for those.
+    std::wstring list = Wide(PlainForm(Units(*target)));
+    list.append(2, L'\0');
+    SHFILEOPSTRUCTW operation{};
+    operation.hwnd = host::Window();
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = list.c_str();
+    operation.fFlags = DeleteFlags(undo, confirm);
+    QV_IGNORED_CODE(SHFileOperationW(&operation), "the action answers true whatever the shell did; the user saw its dialogs");
+    return;
+  }
+  // Past the shell, only the plain delete of one named entry: the recycle bin takes no such
+  // paths either, there is no shell to ask the question, and the shell's wildcard rules are its
+  // own. Nothing is deleted then.
+  if (undo || confirm || wildcards) return;
+  WideRemover remover;
+  QV_IGNORED(RemoveTree(directory, remover, Units(*target), entry->attributes, entry->reparseTag),
+             "what stayed is the system's to refuse (in use, no rights); the action answers true");
 }
 
 void ClearUrlCache(CacheEntries entries) {
@@ -79,18 +144,33 @@ void ClearUrlCache(CacheEntries entries) {
   }
 }
 
-std::optional<std::uint32_t> AttributeWord(const char* path) {
-  const DWORD word = GetFileAttributesA(path);
-  if (word == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-  return word;
+std::optional<std::uint32_t> AttributeWord(const char* path) { return AttributesOf(path); }
+
+bool IsLinkPath(const char* path) {
+  const std::optional<std::wstring> wide = SystemPath(path);
+  if (!wide) return false;
+  WIN32_FIND_DATAW data;
+  const UniqueFindHandle find(FindFirstFileExW(wide->c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  if (!find) return false;
+  DirEntry entry;
+  entry.attributes = data.dwFileAttributes;
+  entry.reparseTag = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? data.dwReserved0 : 0;
+  return IsLink(entry);
 }
 
 void SetAttributeWord(const char* path, std::uint16_t word) {
-  QV_IGNORED(SetFileAttributesA(path, word), "the file keeps its attributes; the action answers true");
+  const std::optional<std::wstring> wide = SystemPath(path);
+  if (!wide) return;
+  QV_IGNORED(SetFileAttributesW(wide->c_str(), word), "the file keeps its attributes; the action answers true");
 }
 
 std::intptr_t OpenWithShell(const char* file, const char* verb) {
-  return reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, verb, file, nullptr, nullptr, SW_SHOWNORMAL));
+  // The shell takes the plain form; a verb is a word of the plug-in's own, in ASCII.
+  const std::optional<std::wstring> wide = PlainSystemPath(file);
+  if (!wide) return SE_ERR_FNF;
+  const std::optional<std::wstring> wideVerb = verb ? WideOfAnsi(verb) : std::nullopt;
+  return reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, wideVerb ? wideVerb->c_str() : nullptr, wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
 }
 
 }  // namespace qv::files

@@ -123,8 +123,11 @@ bool NameMask::StateTakes(const State& s, std::string_view name, std::size_t at,
   return false;
 }
 
-bool NameMask::Matches(std::string_view fullName) const {
-  const std::string_view name = UpToZero(fullName);
+bool NameMask::Matches(std::string_view fullName) const { return MatchesListed(UpToZero(fullName)); }
+
+// No state of a compiled mask holds a zero byte (the mask ends at its first one, and a range
+// cannot start at it), so a zero byte of the name is taken by wildcards and negated sets alone.
+bool NameMask::MatchesListed(std::string_view name) const {
   const std::size_t stateCount = states_.size();
   // Positions to retry, with the state marked by "*" that retries there.
   std::vector<std::pair<std::size_t, std::size_t>> retries;

@@ -31,7 +31,11 @@ class NameMask {
   static std::optional<NameMask> Compile(std::string_view mask, MaskError* error = nullptr,
                                          const CodePageRules& rules = SystemRules());
 
+  // The name, up to its first zero byte.
   bool Matches(std::string_view name) const;
+  // A listed name (DirEntry::maskName), whose zero bytes stand for characters the code page
+  // cannot spell: only "?", "*" and a "[!…]" set take one.
+  bool MatchesListed(std::string_view name) const;
 
   // Most states marked by "*" that a mask may have.
   static constexpr int kMaxStars = 30;

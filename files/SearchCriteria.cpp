@@ -23,7 +23,11 @@ TargetPath* TargetPaths::Find(std::string_view folder) {
 
 TargetPath& TargetPaths::Append() { return items_.emplace_back(); }
 
-std::string ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,
+bool IsLink(const DirEntry& entry) {
+  return (entry.attributes & attr::kReparsePoint) && (entry.reparseTag & kNameSurrogateTag);
+}
+
+std::optional<ResolvedFolder> ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,
                               std::uint16_t& maxLevel, const PathResolver& resolver) {
   std::string_view rest = entry;
   if (const std::size_t gt = entry.find('>'); gt != std::string_view::npos) {
@@ -44,10 +48,12 @@ std::string ParseTargetFolder(std::string_view entry, bool& recursive, std::uint
     rest = entry.substr(lt + 1);
   }
   const std::string_view folder = Trim(rest);
-  if (folder.empty()) return {};
-  const std::string full = resolver.FullPath(folder);
-  if (full.empty()) return {};
-  return WithTrailingBackslash(full);
+  if (folder.empty()) return std::nullopt;
+  std::optional<ResolvedFolder> full = resolver.FullPath(folder);
+  if (!full || full->path.empty() || full->spelling.empty()) return std::nullopt;
+  if (full->path.back() != u'\\') full->path += u'\\';
+  full->spelling = WithTrailingBackslash(full->spelling);
+  return full;
 }
 
 template <typename Field, typename Value>
@@ -77,11 +83,12 @@ const TargetPaths& FileCriteria::Targets(const PathResolver& resolver) {
   for (const std::string& piece : SplitList(location_, ';')) {
     bool recursive = subfolders_;
     std::uint16_t min = 0, max = 0;
-    const std::string folder = ParseTargetFolder(piece, recursive, min, max, resolver);
-    if (folder.empty()) continue;
-    TargetPath* target = targets->Find(folder);
+    std::optional<ResolvedFolder> folder = ParseTargetFolder(piece, recursive, min, max, resolver);
+    if (!folder) continue;
+    TargetPath* target = targets->Find(folder->spelling);
     if (!target) target = &targets->Append();
-    target->folder = folder;
+    target->folder = std::move(folder->spelling);
+    target->path = std::move(folder->path);
     target->recursive = recursive;
     target->minLevel = min;
     target->maxLevel = max;

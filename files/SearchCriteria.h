@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,26 +34,48 @@ inline constexpr std::uint32_t kEncrypted = 0x04000;
 inline constexpr std::uint32_t kVirtual = 0x10000;
 }  // namespace attr
 
-// One directory entry as the system's directory search reports it. The name is valid until the
-// listing moves on.
+// Reparse tags that name another place (symbolic links, junctions, mount points) carry this
+// bit; cloud placeholders and the other reparse points do not.
+inline constexpr std::uint32_t kNameSurrogateTag = 0x20000000;
+
+// One directory entry as the system's directory search reports it. The texts are valid until
+// the listing moves on.
 struct DirEntry {
-  std::string_view name;  // long name
+  std::u16string_view wideName;  // the long name, as the file system keeps it
+  // The name for the script: the long name where the ANSI code page spells it exactly, else the
+  // short name where that does; empty when neither (such an entry is never handed out).
+  std::string_view name;
+  // The long name in the code page for the name masks: a zero byte stands for each character
+  // the code page cannot spell, which only wildcards match.
+  std::string_view maskName;
   std::uint32_t attributes = 0;
+  std::uint32_t reparseTag = 0;  // with the reparse-point attribute
   std::uint64_t size = 0;
+};
+
+// A link: a reparse point whose tag names another place. Its tree is not the folder's own.
+bool IsLink(const DirEntry& entry);
+
+// A full folder path of the system (ending in a backslash) and the same folder as the script
+// reads it (empty when the code page cannot spell it even by short names).
+struct ResolvedFolder {
+  std::u16string path;
+  std::string spelling;
 };
 
 // Turns a folder text into a full path: a relative path is taken from the current folder, and a
 // path on a mapped network drive letter is given in its network form. No trailing backslash is
-// added here.
+// added here. Nothing when the text names no folder the system can reach.
 class PathResolver {
  public:
   virtual ~PathResolver() = default;
-  virtual std::string FullPath(std::string_view path) const = 0;
+  virtual std::optional<ResolvedFolder> FullPath(std::string_view path) const = 0;
 };
 
 // One folder to search.
 struct TargetPath {
-  std::string folder;  // full path ending in a backslash
+  std::string folder;  // full path ending in a backslash, as the script reads it
+  std::u16string path;  // the same folder as the system names it
   UniqueTexts masks;   // name masks, each once
   bool recursive = true;
   std::uint16_t minLevel = 0;
@@ -75,8 +98,8 @@ class TargetPaths {
 // Reads the optional recursion and level prefix of a folder entry (">" recursive with optional
 // "max" or "min-max" before it, "<" not recursive) into recursion, min and max, and answers the
 // folder after it, trimmed and made a full path with a trailing backslash. An entry whose folder
-// part is empty names no folder: the answer is empty.
-std::string ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,
+// part is empty names no folder: the answer is nothing.
+std::optional<ResolvedFolder> ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,
                               std::uint16_t& maxLevel, const PathResolver& resolver);
 
 class FileCriteria {

@@ -12,14 +12,33 @@ constexpr std::uint32_t kNotResult = attr::kHidden | attr::kSystem | attr::kDire
 // Subfolders with any of these attributes are not entered.
 constexpr std::uint32_t kNotEntered = attr::kHidden | attr::kSystem;
 
-bool IsDots(std::string_view name) { return name == "." || name == ".."; }
+bool IsDots(std::u16string_view name) { return name == u"." || name == u".."; }
 
 // A folder's entries read once, handed out again as a listing: all of them for each mask, the
 // folders among them for the walk below.
 struct ListedEntry {
+  std::u16string wideName;
   std::string name;
+  std::string maskName;
   std::uint32_t attributes = 0;
+  std::uint32_t reparseTag = 0;
   std::uint64_t size = 0;
+
+  explicit ListedEntry(const DirEntry& entry)
+      : wideName(entry.wideName),
+        name(entry.name),
+        maskName(entry.maskName),
+        attributes(entry.attributes),
+        reparseTag(entry.reparseTag),
+        size(entry.size) {}
+  void Fill(DirEntry& entry) const {
+    entry.wideName = wideName;
+    entry.name = name;
+    entry.maskName = maskName;
+    entry.attributes = attributes;
+    entry.reparseTag = reparseTag;
+    entry.size = size;
+  }
 };
 
 // Hands on the entries of a listing and keeps a copy of each.
@@ -29,7 +48,7 @@ class RecordingListing final : public DirectoryListing {
 
   bool Next(DirEntry& entry) override {
     if (!listing_.Next(entry)) return false;
-    kept_.push_back({std::string(entry.name), entry.attributes, entry.size});
+    kept_.emplace_back(entry);
     return true;
   }
 
@@ -47,9 +66,7 @@ class StoredListing final : public DirectoryListing {
     while (next_ < entries_->size()) {
       const ListedEntry& listed = (*entries_)[next_++];
       if (foldersOnly_ && !(listed.attributes & attr::kDirectory)) continue;
-      entry.name = listed.name;
-      entry.attributes = listed.attributes;
-      entry.size = listed.size;
+      listed.Fill(entry);
       return true;
     }
     return false;
@@ -62,6 +79,13 @@ class StoredListing final : public DirectoryListing {
 };
 
 }  // namespace
+
+// A folder of the walk: its path as the system names it and as the script reads it, both ending
+// in a backslash.
+struct FindFile::Place {
+  std::u16string path;
+  std::string spelling;
+};
 
 // The running search: its own copy of the criteria, their targets, and the name masks compiled
 // on first use.
@@ -184,7 +208,9 @@ void FindFile::DoSearchFinish() {
 }
 
 void FindFile::DoFileMatch(const std::string& folder, const DirEntry& entry) {
-  if (aborted_ || !OnFileMatch) return;
+  // An entry the code page cannot spell, even by a short name, is left out: any spelling of it
+  // would name another file or none.
+  if (aborted_ || !OnFileMatch || entry.name.empty()) return;
   const FileDetails details{folder, std::string(entry.name)};
   OnFileMatch(*this, details);
 }
@@ -238,14 +264,12 @@ std::optional<SearchError> FindFile::SearchAll() {
   return std::nullopt;
 }
 
-FindFile::Outcome FindFile::SearchFiles(const std::string& folder, std::size_t targetIndex,
+FindFile::Outcome FindFile::SearchFiles(const Place& folder, std::size_t targetIndex,
                                         std::optional<SearchError>& error) {
   const TargetPath& target = (*active_->targets)[targetIndex];
   const std::vector<std::string>& masks = target.masks.Items();
-  std::string pattern;
   for (std::size_t m = 0; m < masks.size(); ++m) {
-    pattern.assign(folder).append(masks[m]);
-    const std::unique_ptr<DirectoryListing> listing = platform_.Open(pattern);
+    const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder.path, masks[m]);
     if (!listing) continue;
     const Outcome outcome = MatchFiles(folder, targetIndex, m, *listing, error);
     if (outcome != Outcome::Done) return outcome;
@@ -253,16 +277,16 @@ FindFile::Outcome FindFile::SearchFiles(const std::string& folder, std::size_t t
   return Outcome::Done;
 }
 
-FindFile::Outcome FindFile::MatchFiles(const std::string& folder, std::size_t targetIndex, std::size_t maskIndex,
+FindFile::Outcome FindFile::MatchFiles(const Place& folder, std::size_t targetIndex, std::size_t maskIndex,
                                        DirectoryListing& entries, std::optional<SearchError>& error) {
   DirEntry entry;
   while (entries.Next(entry)) {
     if (TestAborted()) return Outcome::Stopped;
-    if ((entry.attributes & attr::kDirectory) && IsDots(entry.name)) continue;
+    if ((entry.attributes & attr::kDirectory) && IsDots(entry.wideName)) continue;
     if (!IsAcceptable(entry)) continue;
     const NameMask* mask = active_->Mask(targetIndex, maskIndex, error);
     if (!mask) return Outcome::Failed;
-    if (mask->Matches(entry.name)) DoFileMatch(folder, entry);
+    if (mask->MatchesListed(entry.maskName)) DoFileMatch(folder.spelling, entry);
   }
   return Outcome::Done;
 }
@@ -272,7 +296,7 @@ FindFile::Outcome FindFile::MatchFiles(const std::string& folder, std::size_t ta
 // stack.
 struct FindFile::TargetWalk {
   struct Frame {
-    std::string folder;
+    Place folder;
     std::unique_ptr<DirectoryListing> subfolders;
     std::optional<FolderIdentity> identity;  // asked for only once a link is met below it
   };
@@ -294,7 +318,7 @@ struct FindFile::TargetWalk {
 // once, with the level back at 0.
 FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error) {
   TargetWalk walk((*active_->targets)[targetIndex], targetIndex, error);
-  if (EnterFolder(walk, walk.target.folder) == Outcome::Failed || WalkSubfolders(walk) == Outcome::Failed) {
+  if (EnterFolder(walk, Place{walk.target.path, walk.target.folder}) == Outcome::Failed || WalkSubfolders(walk) == Outcome::Failed) {
     level_ = 0;
     return Outcome::Failed;
   }
@@ -303,7 +327,7 @@ FindFile::Outcome FindFile::SearchTarget(std::size_t targetIndex, std::optional<
 
 // Searches the folder's own files and, when its subfolders are to be searched, leaves it open
 // as the walk's innermost folder, one level down.
-FindFile::Outcome FindFile::EnterFolder(TargetWalk& walk, std::string folder) {
+FindFile::Outcome FindFile::EnterFolder(TargetWalk& walk, Place folder) {
   if (TestAborted()) return Outcome::Stopped;
   ++level_;
   const TargetPath& target = walk.target;
@@ -323,7 +347,7 @@ FindFile::Outcome FindFile::EnterFolder(TargetWalk& walk, std::string folder) {
     }
   }
   if (subfolders) {
-    std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+    std::unique_ptr<DirectoryListing> listing = platform_.Open(folder.path, "*.*");
     if (listing) {
       walk.open.push_back(TargetWalk::Frame{std::move(folder), std::move(listing), {}});
       return Outcome::Done;
@@ -341,8 +365,8 @@ FindFile::Outcome FindFile::EnterFolder(TargetWalk& walk, std::string folder) {
 //
 // The first mask is tested as the entries come, so that results, pauses and an abort come as
 // soon as with a listing per mask; the entries are kept for the other masks and the walk.
-FindFile::Outcome FindFile::ListFolderOnce(TargetWalk& walk, std::string& folder) {
-  const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder + "*.*");
+FindFile::Outcome FindFile::ListFolderOnce(TargetWalk& walk, Place& folder) {
+  const std::unique_ptr<DirectoryListing> listing = platform_.Open(folder.path, "*.*");
   if (!listing) return Outcome::Done;
   auto entries = std::make_shared<std::vector<ListedEntry>>();
   RecordingListing recording(*listing, *entries);
@@ -363,7 +387,7 @@ FindFile::Outcome FindFile::ListFolderOnce(TargetWalk& walk, std::string& folder
 // is stopped. Only a failure ends the walk early.
 FindFile::Outcome FindFile::WalkSubfolders(TargetWalk& walk) {
   DirEntry entry;
-  std::string subfolder;
+  Place subfolder;
   while (!walk.open.empty()) {
     if (TestAborted() || !walk.open.back().subfolders->Next(entry)) {
       walk.open.pop_back();  // closes the listing
@@ -377,49 +401,54 @@ FindFile::Outcome FindFile::WalkSubfolders(TargetWalk& walk) {
 }
 
 // Whether `entry` of the innermost open folder is a subfolder the walk enters; its path, with
-// the backslash, is left in `subfolder`. Dots, hidden and system folders are not entered.
-bool FindFile::MayEnter(TargetWalk& walk, const DirEntry& entry, std::string& subfolder) {
+// the backslash, is left in `subfolder`. Dots, hidden and system folders are not entered, nor
+// a folder the code page cannot spell, even by its short name: nothing found below it could be
+// handed out.
+bool FindFile::MayEnter(TargetWalk& walk, const DirEntry& entry, Place& subfolder) {
   const std::uint32_t a = entry.attributes;
-  if (!(a & attr::kDirectory) || (a & kNotEntered) || IsDots(entry.name)) return false;
-  subfolder.assign(walk.open.back().folder).append(entry.name).push_back('\\');
-  return !((a & attr::kReparsePoint) && LeadsOnToThePath(walk, subfolder));
+  if (!(a & attr::kDirectory) || (a & kNotEntered) || IsDots(entry.wideName) || entry.name.empty()) return false;
+  const Place& parent = walk.open.back().folder;
+  subfolder.path.assign(parent.path).append(entry.wideName).push_back(u'\\');
+  subfolder.spelling.assign(parent.spelling).append(entry.name).push_back('\\');
+  return !(IsLink(entry) && LeadsOnToThePath(walk, subfolder.path));
 }
 
 // A linked folder (junction, symbolic link, mounted volume) is entered unless it opens a folder
 // that is already on the current path, where the walk would go round for ever. The identities
 // of the folders on the path are asked for only when a link is met, so a tree without links
 // costs nothing more; a link whose target the system cannot identify is not entered.
-bool FindFile::LeadsOnToThePath(TargetWalk& walk, const std::string& link) {
+bool FindFile::LeadsOnToThePath(TargetWalk& walk, const std::u16string& link) {
   const std::optional<FolderIdentity> target = platform_.Identity(link);
   if (!target) return true;
   for (TargetWalk::Frame& frame : walk.open) {
-    if (!frame.identity) frame.identity = platform_.Identity(frame.folder);
+    if (!frame.identity) frame.identity = platform_.Identity(frame.folder.path);
     if (frame.identity == target) return true;
   }
   return false;
 }
 
-void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total) {
+void AddFolderSize(DirectorySource& source, std::u16string_view folder, std::uint64_t& total) {
   struct Frame {
-    std::string folder;  // with its backslash
+    std::u16string folder;  // with its backslash
     std::unique_ptr<DirectoryListing> entries;
   };
   std::vector<Frame> open;
-  auto enter = [&](std::string path) {
-    path = WithTrailingBackslash(path);
-    std::unique_ptr<DirectoryListing> entries = source.Open(path + "*.*");
+  auto enter = [&](std::u16string path) {
+    if (path.empty()) return;
+    if (path.back() != u'\\') path.push_back(u'\\');
+    std::unique_ptr<DirectoryListing> entries = source.Open(path, "*.*");
     if (entries) open.push_back(Frame{std::move(path), std::move(entries)});
   };
-  enter(std::string(folder));
+  enter(std::u16string(folder));
   DirEntry entry;
   while (!open.empty()) {
     if (!open.back().entries->Next(entry)) {
       open.pop_back();
       continue;
     }
-    if (IsDots(entry.name)) continue;
+    if (IsDots(entry.wideName)) continue;
     if (entry.attributes & attr::kDirectory) {
-      if (!(entry.attributes & attr::kReparsePoint)) enter(open.back().folder + std::string(entry.name));
+      if (!IsLink(entry)) enter(open.back().folder + std::u16string(entry.wideName));
     } else {
       total += entry.size;
     }

@@ -43,16 +43,17 @@ struct FolderIdentity {
   bool operator==(const FolderIdentity&) const = default;
 };
 
-// The system's directory search: entries matching a pattern (a folder followed by a name mask
-// in the system's own wildcard rules). Null when the search cannot be opened (missing folder,
-// no access, nothing matches).
+// The system's directory search: the entries of a folder (a full path of the system, with its
+// trailing backslash) whose names match a mask of the script (in the system's own wildcard
+// rules). Null when the search cannot be opened (missing folder, no access, nothing matches, a
+// mask the system's names cannot carry).
 class DirectorySource {
  public:
   virtual ~DirectorySource() = default;
-  virtual std::unique_ptr<DirectoryListing> Open(const std::string& pattern) = 0;
+  virtual std::unique_ptr<DirectoryListing> Open(const std::u16string& folder, std::string_view mask) = 0;
   // The identity of the folder `folder` (with its trailing backslash) opens; nothing when the
   // system cannot tell.
-  virtual std::optional<FolderIdentity> Identity(const std::string& folder) = 0;
+  virtual std::optional<FolderIdentity> Identity(const std::u16string& folder) = 0;
 };
 
 // A started worker thread.
@@ -84,9 +85,10 @@ class SearchPlatform : public DirectorySource, public PathResolver {
   virtual PauseGate& Gate() = 0;
 };
 
+// A result as the script reads it (see DirEntry::name).
 struct FileDetails {
   std::string folder;  // ends in a backslash
-  std::string name;    // long name
+  std::string name;
 };
 
 struct SearchError {
@@ -148,13 +150,14 @@ class FindFile {
   Outcome SearchTarget(std::size_t targetIndex, std::optional<SearchError>& error);
   // The steps of SearchTarget, over the state of one target's walk.
   struct TargetWalk;
-  Outcome EnterFolder(TargetWalk& walk, std::string folder);
-  Outcome ListFolderOnce(TargetWalk& walk, std::string& folder);
+  struct Place;  // a folder as the system and as the script name it
+  Outcome EnterFolder(TargetWalk& walk, Place folder);
+  Outcome ListFolderOnce(TargetWalk& walk, Place& folder);
   Outcome WalkSubfolders(TargetWalk& walk);
-  bool MayEnter(TargetWalk& walk, const DirEntry& entry, std::string& subfolder);
-  bool LeadsOnToThePath(TargetWalk& walk, const std::string& link);
-  Outcome SearchFiles(const std::string& folder, std::size_t targetIndex, std::optional<SearchError>& error);
-  Outcome MatchFiles(const std::string& folder, std::size_t targetIndex, std::size_t maskIndex,
+  bool MayEnter(TargetWalk& walk, const DirEntry& entry, Place& subfolder);
+  bool LeadsOnToThePath(TargetWalk& walk, const std::u16string& link);
+  Outcome SearchFiles(const Place& folder, std::size_t targetIndex, std::optional<SearchError>& error);
+  Outcome MatchFiles(const Place& folder, std::size_t targetIndex, std::size_t maskIndex,
                      DirectoryListing& entries, std::optional<SearchError>& error);
   bool TestAborted();  // a test point: waits while paused, answers Aborted
   void WorkerBody();
@@ -175,9 +178,11 @@ class FindFile {
   std::atomic<bool> endLost_{false};        // ... and its end message was refused
 };
 
-// Adds to `total` the sizes of all files below `folder`, recursively. Entries with the reparse
-// point attribute (junctions, symbolic links, mounted volumes) are not followed, as `du` and
-// Explorer's folder properties do not follow them: the size is that of the folder's own tree.
-void AddFolderSize(DirectorySource& source, std::string_view folder, std::uint64_t& total);
+// Adds to `total` the sizes of all files below `folder` (a full path of the system),
+// recursively, whatever their names. Links (junctions, symbolic links, mounted volumes: IsLink)
+// are not followed, as `du` and Explorer's folder properties do not follow them: the size is
+// that of the folder's own tree. Other reparse points (cloud placeholders) are ordinary files
+// and folders.
+void AddFolderSize(DirectorySource& source, std::u16string_view folder, std::uint64_t& total);
 
 }  // namespace qv::files

@@ -2,6 +2,7 @@
 
 #include "frame/Feature.h"
 #include "frame/Lifecycle.h"
+#include "frame/LongPaths.h"
 #include "frame/PathsWin32.h"
 #include "frame/HostThread.h"
 #include "frame/SystemCalls.h"
@@ -11,24 +12,34 @@
 namespace qv::files {
 namespace {
 
+// The entries of a wide directory search, each also spelled for the script (DirEntry).
 class FindListing final : public DirectoryListing {
  public:
-  FindListing(HANDLE handle, const WIN32_FIND_DATAA& first) : handle_(handle), data_(first) {}
+  FindListing(HANDLE handle, const WIN32_FIND_DATAW& first) : handle_(handle), data_(first) {}
 
   bool Next(DirEntry& entry) override {
-    if (!first_ && !FindNextFileA(handle_.get(), &data_)) return false;
+    if (!first_ && !FindNextFileW(handle_.get(), &data_)) return false;
     first_ = false;
-    data_.cFileName[MAX_PATH - 1] = '\0';
-    entry.name = data_.cFileName;
+    data_.cFileName[MAX_PATH - 1] = L'\0';
+    data_.cAlternateFileName[13] = L'\0';
+    const std::wstring_view longName(data_.cFileName);
+    wideName_.assign(longName.begin(), longName.end());
+    SpellEntry(longName, data_.cAlternateFileName, name_, maskName_);
+    entry.wideName = wideName_;
+    entry.name = name_;
+    entry.maskName = maskName_;
     entry.attributes = data_.dwFileAttributes;
+    entry.reparseTag = (data_.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ? data_.dwReserved0 : 0;
     entry.size = (static_cast<std::uint64_t>(data_.nFileSizeHigh) << 32) | data_.nFileSizeLow;
     return true;
   }
 
  private:
   UniqueFindHandle handle_;
-  WIN32_FIND_DATAA data_;
+  WIN32_FIND_DATAW data_;
   bool first_ = true;
+  std::u16string wideName_;
+  std::string name_, maskName_;
 };
 
 // A background search on the thread of a private thread pool.
@@ -104,43 +115,70 @@ class CodePageRulesFeature final : public lifecycle::Feature {
 
 }  // namespace
 
-std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::string& pattern) {
-  WIN32_FIND_DATAA data;
-  const HANDLE handle = FindFirstFileA(pattern.c_str(), &data);
+void SpellEntry(std::wstring_view longName, std::wstring_view shortName, std::string& name, std::string& maskName) {
+  if (std::optional<std::string> exact = AnsiOfWide(longName)) {
+    name = std::move(*exact);
+    maskName = name;
+    return;
+  }
+  std::optional<std::string> brief = shortName.empty() ? std::nullopt : AnsiOfWide(shortName);
+  name = brief ? std::move(*brief) : std::string();
+  // Character by character, a surrogate pair as one: what the code page lacks becomes a zero.
+  maskName.clear();
+  for (std::size_t i = 0; i < longName.size();) {
+    const std::size_t units = IS_HIGH_SURROGATE(longName[i]) && i + 1 < longName.size() ? 2 : 1;
+    const std::optional<std::string> one = AnsiOfWide(longName.substr(i, units));
+    if (one) maskName += *one;
+    else maskName += '\0';
+    i += units;
+  }
+}
+
+std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::u16string& folder, std::string_view mask) {
+  const std::optional<std::wstring> wideMask = WideOfAnsi(mask);
+  if (!wideMask || wideMask->empty()) return nullptr;
+  std::wstring pattern(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
+  pattern += *wideMask;
+  WIN32_FIND_DATAW data;
+  const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr,
+                                         FIND_FIRST_EX_LARGE_FETCH);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<FindListing>(handle, data);
 }
 
-std::optional<FolderIdentity> Win32Directory::Identity(const std::string& folder) {
+std::optional<FolderIdentity> Win32Directory::Identity(const std::u16string& folder) {
   // Opened through any link, so the identity is that of the folder the link leads to.
-  const UniqueFileHandle handle(CreateFileA(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const std::wstring path(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
+  const UniqueFileHandle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
   if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
   return FolderIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-std::string FullPathOf(std::string_view path) {
-  const std::string given(path);
-  const std::optional<std::string> made = FullPath(given);
-  if (!made) return given;
-  const std::string& full = *made;
-  if (full.size() >= 2 && full[1] == ':' && ((full[0] >= 'A' && full[0] <= 'Z') || (full[0] >= 'a' && full[0] <= 'z'))) {
-    const char drive[3] = {full[0], ':', '\0'};
-    std::string remote(MAX_PATH, '\0');
+std::optional<ResolvedFolder> ResolveFolder(std::string_view path) {
+  std::optional<std::wstring> full = PlainSystemPath(path);
+  if (!full) return std::nullopt;
+  // A mapped drive letter is searched, and its results given, in the network form.
+  if (full->size() >= 2 && (*full)[1] == L':') {
+    const wchar_t drive[3] = {(*full)[0], L':', L'\0'};
+    std::wstring remote(MAX_PATH, L'\0');
     DWORD size = static_cast<DWORD>(remote.size());
-    DWORD result = WNetGetConnectionA(drive, remote.data(), &size);
+    DWORD result = WNetGetConnectionW(drive, remote.data(), &size);
     if (result == ERROR_MORE_DATA) {
-      remote.assign(size + 1, '\0');
+      remote.assign(size + 1, L'\0');
       size = static_cast<DWORD>(remote.size());
-      result = WNetGetConnectionA(drive, remote.data(), &size);
+      result = WNetGetConnectionW(drive, remote.data(), &size);
     }
     if (result == NO_ERROR) {
-      remote.resize(std::char_traits<char>::length(remote.c_str()));
-      if (!remote.empty()) return remote + full.substr(2);
+      remote.resize(std::char_traits<wchar_t>::length(remote.c_str()));
+      if (!remote.empty()) *full = remote + full->substr(2);
     }
   }
-  return full;
+  std::optional<std::string> spelling = ScriptPathOf(*full);
+  if (!spelling) return std::nullopt;
+  const std::u16string longForm = LongForm(std::u16string_view(reinterpret_cast<const char16_t*>(full->data()), full->size()));
+  return ResolvedFolder{longForm, std::move(*spelling)};
 }
 
 // Without its event (the system could not make one) the gate never closes: WaitOpen does not wait.

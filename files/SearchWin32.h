@@ -1,4 +1,4 @@
-// The system side of the file search: the directory search (FindFirstFileA), full paths with
+// The system side of the file search: the wide directory search (FindFirstFileExW), full paths with
 // the network form of mapped drives, the ANSI code page's letter case, a worker on the system
 // thread pool, the pause gate and the hidden window that receives the end message.
 #pragma once
@@ -25,14 +25,21 @@ inline constexpr UINT kSearchDoneMessage = WM_USER + 1;
 // rules (SystemRules) when the host starts the library.
 CodePageRules SystemCodePageRules();
 
+// The wide directory search (FindFirstFileExW), each entry spelled for the script.
 class Win32Directory : public DirectorySource {
  public:
-  std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override;
-  std::optional<FolderIdentity> Identity(const std::string& folder) override;
+  std::unique_ptr<DirectoryListing> Open(const std::u16string& folder, std::string_view mask) override;
+  std::optional<FolderIdentity> Identity(const std::u16string& folder) override;
 };
 
-// GetFullPathNameA, then the network form (\\server\share) of a mapped drive letter.
-std::string FullPathOf(std::string_view path);
+// How a listed entry reads in the script (DirEntry): `name` the long name where the code page
+// spells it exactly, else the short name where that does, else empty; `maskName` the long name
+// with a zero byte for each character the code page cannot spell.
+void SpellEntry(std::wstring_view longName, std::wstring_view shortName, std::string& name, std::string& maskName);
+
+// A folder text of the script as a full path of the system (long form), a mapped drive letter
+// in the network form (\\server\share), with its spelling for the results.
+std::optional<ResolvedFolder> ResolveFolder(std::string_view path);
 
 // A manual-reset event: open while signalled.
 class EventGate : public PauseGate {
@@ -57,9 +64,11 @@ class Win32SearchPlatform : public SearchPlatform {
   bool HasWindow() const { return window_ != nullptr; }
   HWND Window() const { return window_; }
 
-  std::unique_ptr<DirectoryListing> Open(const std::string& pattern) override { return directory_.Open(pattern); }
-  std::optional<FolderIdentity> Identity(const std::string& folder) override { return directory_.Identity(folder); }
-  std::string FullPath(std::string_view path) const override { return FullPathOf(path); }
+  std::unique_ptr<DirectoryListing> Open(const std::u16string& folder, std::string_view mask) override {
+    return directory_.Open(folder, mask);
+  }
+  std::optional<FolderIdentity> Identity(const std::u16string& folder) override { return directory_.Identity(folder); }
+  std::optional<ResolvedFolder> FullPath(std::string_view path) const override { return ResolveFolder(path); }
   std::unique_ptr<SearchWorker> StartWorker(std::function<void()> body) override;
   bool PostSearchDone() override;
   PauseGate& Gate() override { return gate_; }

@@ -155,20 +155,6 @@ std::optional<std::uint32_t> AttributesOf(std::string_view scriptPath) {
   return attributes;
 }
 
-std::optional<std::string> FullPath(const std::string& path) {
-  std::string full(MAX_PATH, '\0');
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (length == 0) return std::nullopt;
-    if (length < full.size()) {
-      full.resize(length);
-      return full;
-    }
-    full.assign(length + 1, '\0');
-  }
-  return std::nullopt;
-}
-
 bool IsExistingFile(std::string_view scriptPath) {
   const std::optional<std::uint32_t> attributes = AttributesOf(scriptPath);
   return attributes && !(*attributes & FILE_ATTRIBUTE_DIRECTORY);

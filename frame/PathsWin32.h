@@ -40,9 +40,6 @@ std::optional<std::string> ScriptPathOf(std::wstring_view systemPath);
 // The attribute word of a script's path; nothing when it cannot be read.
 std::optional<std::uint32_t> AttributesOf(std::string_view scriptPath);
 
-// The fully qualified form of a path through the ANSI call (to go once the search is wide).
-std::optional<std::string> FullPath(const std::string& path);
-
 // An existing file, not a folder.
 bool IsExistingFile(std::string_view scriptPath);
 

@@ -15,11 +15,13 @@ namespace {
 // Relative paths are taken from a fixed folder; "N:" is a mapped drive.
 class Resolver : public qv::files::PathResolver {
  public:
-  std::string FullPath(std::string_view path) const override {
+  std::optional<qv::files::ResolvedFolder> FullPath(std::string_view path) const override {
     std::string full(path);
     if (full.size() < 2 || full[1] != ':') full = "C:\\cwd\\" + full;
     if ((full[0] == 'N' || full[0] == 'n') && full[1] == ':') full = "\\\\server\\share" + full.substr(2);
-    return full;
+    std::u16string wide;
+    for (char c : full) wide.push_back(static_cast<unsigned char>(c));
+    return qv::files::ResolvedFolder{wide, full};
   }
 };
 
@@ -44,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const TargetPaths& targets = files.Targets(resolver);
   for (const TargetPath& target : targets.Items()) {
     if (target.folder.empty() || target.folder.back() != '\\') std::abort();
+    if (target.path.empty() || target.path.back() != u'\\') std::abort();
     if (target.masks.Items().empty()) std::abort();
     for (std::size_t i = 0; i < target.masks.Items().size(); ++i)
       for (std::size_t j = i + 1; j < target.masks.Items().size(); ++j)

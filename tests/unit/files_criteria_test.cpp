@@ -62,7 +62,9 @@ TEST(ParseTargetFolder, PrefixesAndFolders) {
   for (const PrefixCase& c : cases) {
     bool recursive = c.recursive;
     std::uint16_t min = static_cast<std::uint16_t>(c.min), max = static_cast<std::uint16_t>(c.max);
-    EXPECT_EQ(ParseTargetFolder(c.entry, recursive, min, max, system), c.folder) << c.entry;
+    const std::optional<ResolvedFolder> folder = ParseTargetFolder(c.entry, recursive, min, max, system);
+    EXPECT_EQ(folder ? folder->spelling : "", c.folder) << c.entry;
+    if (folder) EXPECT_EQ(folder->path, qvtest::Widen(c.folder)) << c.entry;
     EXPECT_EQ(recursive, c.outRecursive) << c.entry;
     EXPECT_EQ(min, c.outMin) << c.entry;
     EXPECT_EQ(max, c.outMax) << c.entry;

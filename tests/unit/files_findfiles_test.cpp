@@ -180,8 +180,8 @@ TEST_F(Component, AFindDuringABackgroundSearchChangesItsDelivery) {
   std::mutex m;
   std::condition_variable cv;
   bool reached = false, released = false;
-  fs.onEntry = [&](std::string_view name) {
-    if (name != "a.txt") return;
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name != u"a.txt") return;
     std::unique_lock lock(m);
     reached = true;
     cv.notify_all();

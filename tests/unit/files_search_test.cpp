@@ -192,7 +192,7 @@ TEST_F(Search, FolderSizeDoesNotFollowLinks) {
   fs.AddJunction("C:\\data\\sub\\link", "C:\\elsewhere");
   fs.AddJunction("C:\\data\\sub\\loop", "C:\\data");
   std::uint64_t total = 0;
-  AddFolderSize(fs, "C:\\data", total);
+  AddFolderSize(fs, u"C:\\data", total);
   EXPECT_EQ(total, 1u + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Search, FolderSizeCountsEveryFileWithItsFullSize) {
       {"C:\\big", (5ull << 32) + 18}, {"C:\\big\\", (5ull << 32) + 18}, {"C:\\empty", 0}, {"C:\\missing", 0}};
   for (const auto& [folder, size] : cases) {
     std::uint64_t total = 0;
-    AddFolderSize(fs, folder, total);
+    AddFolderSize(fs, qvtest::Widen(folder), total);
     EXPECT_EQ(total, size) << folder;
   }
 }
@@ -289,8 +289,8 @@ TEST_F(Background, EndMessageDeliversOnTheOwnersThread) {
 
 TEST_F(Background, SuspendResumeAndAbortNest) {
   Latch latch;
-  fs.onEntry = [&](std::string_view name) {
-    if (name == "f10.txt") latch.ArriveAndWait();
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name == u"f10.txt") latch.ArriveAndWait();
   };
   finder.Execute();
   latch.WaitReached();
@@ -313,8 +313,8 @@ TEST_F(Background, SuspendResumeAndAbortNest) {
 
 TEST_F(Background, AbortEndsASearchPausedAtAnyDepth) {
   Latch latch;
-  fs.onEntry = [&](std::string_view name) {
-    if (name == "f10.txt") latch.ArriveAndWait();
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name == u"f10.txt") latch.ArriveAndWait();
   };
   finder.Execute();
   latch.WaitReached();
@@ -335,8 +335,8 @@ TEST_F(Background, AbortEndsASearchPausedAtAnyDepth) {
 
 TEST_F(Background, AbortWithoutPauseStillFinishes) {
   Latch latch;
-  fs.onEntry = [&](std::string_view name) {
-    if (name == "f3.txt") latch.ArriveAndWait();
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name == u"f3.txt") latch.ArriveAndWait();
   };
   finder.Execute();
   latch.WaitReached();
@@ -349,8 +349,8 @@ TEST_F(Background, AbortWithoutPauseStillFinishes) {
 
 TEST_F(Background, ARunningSearchKeepsItsCriteria) {
   Latch latch;
-  fs.onEntry = [&](std::string_view name) {
-    if (name == "f0.txt") latch.ArriveAndWait();
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name == u"f0.txt") latch.ArriveAndWait();
   };
   finder.Execute();
   latch.WaitReached();
@@ -399,8 +399,8 @@ TEST_F(Background, DestroyingTheFinderWaitsForAPausedWorker) {
   local->OnFileMatch = [&](FindFile&, const FileDetails&) { ++matches; };
   local->OnSearchFinish = [&](FindFile&) { ++localFinishes; };
   Latch latch;
-  fs.onEntry = [&](std::string_view name) {
-    if (name == "f5.txt") latch.ArriveAndWait();
+  fs.onEntry = [&](std::u16string_view name) {
+    if (name == u"f5.txt") latch.ArriveAndWait();
   };
   local->Execute();
   latch.WaitReached();
