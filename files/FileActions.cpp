@@ -52,10 +52,11 @@ bool qvFileGetAtrribute(const ActionArgs<params::qvFileGetAtrribute>& args) {
     args.Report(Error::AttributesFailed);
     return true;
   }
-  const std::uint32_t bit = files::ReadableAttributeBit(args[Attribute]);
-  bool set = bit != 0 && (*word & bit) != 0;
-  // The reparse-point bit alone does not make a link: a cloud placeholder carries it too.
-  if (set && files::FileAttrOfText(args[Attribute]) == files::FileAttr::SymLink) set = files::IsLinkPath(args.c_str(Path));
+  // The reparse-point bit alone does not make a link (a cloud placeholder carries it too): the
+  // entry's tag tells.
+  const bool set = files::FileAttrOfText(args[Attribute]) == files::FileAttr::SymLink
+                       ? files::IsLinkPath(args.c_str(Path))
+                       : (*word & files::ReadableAttributeBit(args[Attribute])) != 0;
   args.WriteFlag(Result, set);
   return true;
 }

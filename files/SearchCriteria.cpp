@@ -24,7 +24,9 @@ TargetPath* TargetPaths::Find(std::string_view folder) {
 TargetPath& TargetPaths::Append() { return items_.emplace_back(); }
 
 bool IsLink(const DirEntry& entry) {
-  return (entry.attributes & attr::kReparsePoint) && (entry.reparseTag & kNameSurrogateTag);
+  // Tag 0 is reserved: no file system gives it to a reparse point. Where the system tells no tag
+  // (Wine's listings), the entry is taken for a link, the safe side for a walk.
+  return (entry.attributes & attr::kReparsePoint) && (entry.reparseTag == 0 || (entry.reparseTag & kNameSurrogateTag));
 }
 
 std::optional<ResolvedFolder> ParseTargetFolder(std::string_view entry, bool& recursive, std::uint16_t& minLevel,

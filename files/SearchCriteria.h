@@ -53,7 +53,8 @@ struct DirEntry {
   std::uint64_t size = 0;
 };
 
-// A link: a reparse point whose tag names another place. Its tree is not the folder's own.
+// A link: a reparse point whose tag names another place, or whose tag the system does not
+// tell (0, a reserved value). Its tree is not the folder's own.
 bool IsLink(const DirEntry& entry);
 
 // A full folder path of the system (ending in a backslash) and the same folder as the script

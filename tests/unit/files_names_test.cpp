@@ -81,7 +81,7 @@ TEST_F(UnspellableNames, PlaceholdersAreEnteredLinksAreNot) {
   DirEntry entry;
   entry.attributes = attr::kReparsePoint;
   for (const auto& [tag, isLink] : {std::pair{kCloudTag, false}, {0x9000001Au, false}, {0x80000017u, false},
-                                   {kSymlinkTag, true}, {0xA0000003u, true}, {0u, false}}) {
+                                   {kSymlinkTag, true}, {0xA0000003u, true}, {0u, true}}) {
     entry.reparseTag = tag;
     EXPECT_EQ(IsLink(entry), isLink) << std::hex << tag;
   }

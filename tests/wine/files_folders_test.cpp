@@ -217,10 +217,12 @@ struct ShellDelete {
   FILEOP_FLAGS flags;
 };
 std::vector<ShellDelete> g_deletes;
-decltype(&SHFileOperationA) g_shellOperation = nullptr;
-int WINAPI RecordShellOperation(LPSHFILEOPSTRUCTA operation) {
-  const std::string from = operation->pFrom;
-  g_deletes.push_back({from, operation->pFrom[from.size() + 1] == '\0', operation->fFlags});
+decltype(&SHFileOperationW) g_shellOperation = nullptr;
+int WINAPI RecordShellOperation(LPSHFILEOPSTRUCTW operation) {
+  const std::wstring from = operation->pFrom;
+  std::string ansi(from.size() * 2 + 1, '\0');
+  ansi.resize(WideCharToMultiByte(CP_ACP, 0, from.c_str(), int(from.size()), ansi.data(), int(ansi.size()), nullptr, nullptr));
+  g_deletes.push_back({ansi, operation->pFrom[from.size() + 1] == L'\0', operation->fFlags});
   return g_shellOperation(operation);
 }
 
@@ -230,8 +232,8 @@ TEST_F(DeleteFolder, TheShellGetsTheFullyQualifiedPath) {
   t.File("work\\keep.txt", 1);
   t.File("gone\\a.txt", 1);
   Session s;
-  ImportPatch patch(s.plugin->Module(), "shell32.dll", "SHFileOperationA", reinterpret_cast<void*>(&RecordShellOperation));
-  g_shellOperation = patch.Original<decltype(&SHFileOperationA)>();
+  ImportPatch patch(s.plugin->Module(), "shell32.dll", "SHFileOperationW", reinterpret_cast<void*>(&RecordShellOperation));
+  g_shellOperation = patch.Original<decltype(&SHFileOperationW)>();
   char previous[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, previous);
   ASSERT_TRUE(SetCurrentDirectoryA(t.Root().c_str()));

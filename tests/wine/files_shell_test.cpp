@@ -7,6 +7,7 @@
 #include "tests/wine/import_patch.h"
 
 #include <shellapi.h>
+#include <cwchar>
 
 #include <wininet.h>
 
@@ -56,8 +57,13 @@ struct ShellOpen {
 };
 std::vector<ShellOpen> g_opens;
 INT_PTR g_shellAnswer = 0;
-HINSTANCE WINAPI AnswerShellOpen(HWND, LPCSTR verb, LPCSTR file, LPCSTR, LPCSTR, INT show) {
-  g_opens.push_back({verb ? verb : "(default)", file ? file : "", show});
+std::string Ansi(LPCWSTR text) {
+  std::string ansi(4 * std::wcslen(text) + 1, '\0');
+  ansi.resize(WideCharToMultiByte(CP_ACP, 0, text, -1, ansi.data(), int(ansi.size()), nullptr, nullptr) - 1);
+  return ansi;
+}
+HINSTANCE WINAPI AnswerShellOpen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, INT show) {
+  g_opens.push_back({verb ? Ansi(verb) : "(default)", file ? Ansi(file) : "", show});
   return reinterpret_cast<HINSTANCE>(g_shellAnswer);
 }
 
@@ -65,7 +71,7 @@ TEST(OpenWithDefault, TheShellsAnswerDecides) {
   TempTree t;
   const std::string file = t.File("x.qvnothing", 1);
   Session s;
-  ImportPatch patch(s.plugin->Module(), "shell32.dll", "ShellExecuteA", reinterpret_cast<void*>(&AnswerShellOpen));
+  ImportPatch patch(s.plugin->Module(), "shell32.dll", "ShellExecuteW", reinterpret_cast<void*>(&AnswerShellOpen));
   struct Case {
     const char* mode;
     INT_PTR answer;
