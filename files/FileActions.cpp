@@ -18,7 +18,7 @@ namespace qv::actions {
 bool qvFolderSize(const ActionArgs<params::qvFolderSize>& args) {
   using enum params::qvFolderSize;
   if (args[Folder].empty() || !args.Wanted(Result)) return true;
-  files::Win32Directory directory;
+  files::Win32Directory directory(files::Win32Directory::Names::Unused);
   std::uint64_t total = 0;
   if (const std::optional<std::wstring> folder = SystemPath(args[Folder]))
     files::AddFolderSize(directory, {reinterpret_cast<const char16_t*>(folder->data()), folder->size()}, total);

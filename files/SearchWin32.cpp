@@ -15,7 +15,8 @@ namespace {
 // The entries of a wide directory search, each also spelled for the script (DirEntry).
 class FindListing final : public DirectoryListing {
  public:
-  FindListing(HANDLE handle, const WIN32_FIND_DATAW& first) : handle_(handle), data_(first) {}
+  FindListing(HANDLE handle, const WIN32_FIND_DATAW& first, bool spelled)
+      : handle_(handle), data_(first), spelled_(spelled) {}
 
   bool Next(DirEntry& entry) override {
     if (!first_ && !FindNextFileW(handle_.get(), &data_)) return false;
@@ -24,7 +25,7 @@ class FindListing final : public DirectoryListing {
     data_.cAlternateFileName[13] = L'\0';
     const std::wstring_view longName(data_.cFileName);
     wideName_.assign(longName.begin(), longName.end());
-    SpellEntry(longName, data_.cAlternateFileName, name_, maskName_);
+    if (spelled_) SpellEntry(longName, data_.cAlternateFileName, name_, maskName_);
     entry.wideName = wideName_;
     entry.name = name_;
     entry.maskName = maskName_;
@@ -37,6 +38,7 @@ class FindListing final : public DirectoryListing {
  private:
   UniqueFindHandle handle_;
   WIN32_FIND_DATAW data_;
+  bool spelled_;
   bool first_ = true;
   std::u16string wideName_;
   std::string name_, maskName_;
@@ -139,11 +141,13 @@ std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::u16string& fol
   if (!wideMask || wideMask->empty()) return nullptr;
   std::wstring pattern(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
   pattern += *wideMask;
+  // Short names only where a name may be handed out: the system makes them on request.
+  const bool spelled = names_ == Names::Spelled;
   WIN32_FIND_DATAW data;
-  const HANDLE handle = FindFirstFileExW(pattern.c_str(), FindExInfoStandard, &data, FindExSearchNameMatch, nullptr,
-                                         FIND_FIRST_EX_LARGE_FETCH);
+  const HANDLE handle = FindFirstFileExW(pattern.c_str(), spelled ? FindExInfoStandard : FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<FindListing>(handle, data);
+  return std::make_unique<FindListing>(handle, data, spelled);
 }
 
 std::optional<FolderIdentity> Win32Directory::Identity(const std::u16string& folder) {

@@ -25,11 +25,17 @@ inline constexpr UINT kSearchDoneMessage = WM_USER + 1;
 // rules (SystemRules) when the host starts the library.
 CodePageRules SystemCodePageRules();
 
-// The wide directory search (FindFirstFileExW), each entry spelled for the script.
+// The wide directory search (FindFirstFileExW), each entry spelled for the script; or, for a
+// walk that hands no name out (the folder size), neither spelled nor with short names.
 class Win32Directory : public DirectorySource {
  public:
+  enum class Names { Spelled, Unused };
+  explicit Win32Directory(Names names = Names::Spelled) : names_(names) {}
   std::unique_ptr<DirectoryListing> Open(const std::u16string& folder, std::string_view mask) override;
   std::optional<FolderIdentity> Identity(const std::u16string& folder) override;
+
+ private:
+  Names names_;
 };
 
 // How a listed entry reads in the script (DirEntry): `name` the long name where the code page

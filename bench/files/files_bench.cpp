@@ -1,6 +1,7 @@
 // The file search and the folder size against their floor and a user's alternative, side by side
 // under the same Wine: over a tree of 100,000 files in 5,000 folders,
-//   - a bare FindFirstFileA/FindNextFileA walk that only counts entries (the floor);
+//   - a bare walk with the wide calls in long form (FindFirstFileExW, as the plug-in lists, with
+//     short names; FindNextFileW) that only counts entries (the floor);
 //   - qvFolderSize;
 //   - qvFindFiles with one mask ("*.txt", half of the files), results delivered to a variable;
 //   - cmd /c dir /s /b (the whole listing into a file), what a user would run instead.
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,17 +60,24 @@ void MakeTree(const std::string& root) {
 }
 
 // The floor: every entry of every folder, counted.
-void BareWalk(const std::string& folder, std::uint64_t& entries) {
-  WIN32_FIND_DATAA data;
-  const HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &data);
+void BareWalk(const std::wstring& folder, std::uint64_t& entries) {
+  WIN32_FIND_DATAW data;
+  const HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoStandard, &data, FindExSearchNameMatch,
+                                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     ++entries;
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::strcmp(data.cFileName, ".") != 0 &&
-        std::strcmp(data.cFileName, "..") != 0)
-      BareWalk(folder + "\\" + data.cFileName, entries);
-  } while (FindNextFileA(find, &data));
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && std::wcscmp(data.cFileName, L".") != 0 &&
+        std::wcscmp(data.cFileName, L"..") != 0)
+      BareWalk(folder + L"\\" + data.cFileName, entries);
+  } while (FindNextFileW(find, &data));
   FindClose(find);
+}
+
+std::wstring LongFormOf(const std::string& path) {
+  std::wstring wide(path.size() + 1, L'\0');
+  wide.resize(MultiByteToWideChar(CP_ACP, 0, path.data(), int(path.size()), wide.data(), int(wide.size())));
+  return L"\\\\?\\" + wide;
 }
 
 double Seconds(const std::function<void()>& work) {
@@ -112,13 +121,14 @@ int main(int argc, char** argv) {
   };
   const std::int32_t folderSize = id("qvFolderSize"), findFiles = id("qvFindFiles");
 
+  const std::wstring wideRoot = LongFormOf(root);
   std::uint64_t entries = 0;
-  BareWalk(root, entries);  // warm-up
+  BareWalk(wideRoot, entries);  // warm-up
   double floor = 1e30, size = 1e30, find = 1e30;
   for (int round = 0; round < kRounds; ++round) {
     floor = std::min(floor, Seconds([&] {
       entries = 0;
-      BareWalk(root, entries);
+      BareWalk(wideRoot, entries);
     }));
     size = std::min(size, Seconds([&] { nbr.Exec(folderSize, {root, "[size]"}); }));
     find = std::min(find, Seconds([&] { nbr.Exec(findFiles, {"*.txt", root, "SubFolders", "", "[found]", "Find"}); }));
@@ -133,9 +143,9 @@ int main(int argc, char** argv) {
   std::printf("qvFolderSize = %s bytes, qvFindFiles *.txt = %s results\n\n", host.GetVar("[size]").c_str(),
               host.GetVar("[qvFindFilesCount]").c_str());
   std::printf("%-44s %10s %10s %8s\n", "", "seconds", "x floor", "target");
-  std::printf("%-44s %10.3f %10.2f %8s\n", "FindFirstFile/FindNextFile walk (floor)", floor, 1.0, "");
-  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFolderSize", size, size / floor, "<= 1.1");
-  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFindFiles \"*.txt\" SubFolders", find, find / floor, "<= 1.5");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "FindFirstFileExW/FindNextFileW walk (floor)", floor, 1.0, "");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFolderSize", size, size / floor, "<= 1.05");
+  std::printf("%-44s %10.3f %10.2f %8s\n", "qvFindFiles \"*.txt\" SubFolders", find, find / floor, "<= 1.15");
   std::printf("%-44s %10.3f %10.2f %8s\n", "cmd /c dir /s /b > file", dir, dir / floor, "");
   return 0;
 }

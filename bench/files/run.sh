@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The file search and folder size under Wine, beside a bare FindFirstFile/FindNextFile walk and
+# The file search and folder size under Wine, beside a bare walk with the wide calls and
 # `dir /s` over the same generated tree (files_bench.cpp).
 # Each width that runs natively here is measured (64-bit under wine64 everywhere; the 32-bit
 # product where the kernel runs 32-bit code).

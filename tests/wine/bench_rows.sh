@@ -42,7 +42,7 @@ files)
   [[ $size == "$want_size" ]] || fail "qvFolderSize $size, find says $want_size"
   [[ $found == "$want_found" && $found -gt 0 ]] || fail "qvFindFiles found $found, find says $want_found"
   for row in "walk (floor)" "qvFolderSize  " "qvFindFiles \"\*.txt\"" "cmd /c dir"; do
-    grep -q "^$row\|^FindFirstFile/FindNextFile $row" "$work/out" || fail "no row: $row"
+    grep -q "^$row\|^FindFirstFileExW/FindNextFileW $row" "$work/out" || fail "no row: $row"
   done
   ;;
 *) fail "unknown benchmark $kind" ;;
