@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "frame/Keywords.h"
+#include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/SystemCalls.h"
 #include "text/CpuFeatures.h"
@@ -14,22 +15,27 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qv {
 namespace {
 
-// Asks the volume that holds `path` whether its device seeks at a cost (a rotating disk).
-// Unknown for a volume without a drive letter's device (network shares) or one whose driver
-// does not answer (Wine's drives are folders of the Linux side).
-SeekPenalty VolumeSeekPenalty(const char* path) {
-  char volume[MAX_PATH] = {};
-  if (!GetVolumePathNameA(path, volume, MAX_PATH) || std::strlen(volume) != 3 || volume[1] != ':')
+// Asks the volume that holds `path` (a long-form path) whether its device seeks at a cost (a
+// rotating disk). Unknown for a volume without a drive letter's device (network shares, folders
+// mounted elsewhere) or one whose driver does not answer (Wine's drives are folders of the
+// Linux side).
+SeekPenalty VolumeSeekPenalty(const std::wstring& path) {
+  // A volume's path is never longer than the path inside it, with a backslash added.
+  std::wstring volume(path.size() + 2, L'\0');
+  if (!QV_CHECKED(GetVolumePathNameW(path.c_str(), volume.data(), static_cast<DWORD>(volume.size()))))
     return SeekPenalty::kUnknown;
-  const std::string device = std::string("\\\\.\\") + volume[0] + ':';
-  const UniqueFileHandle handle(CreateFileA(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  std::wstring_view root(volume.c_str());
+  if (root.starts_with(L"\\\\?\\")) root.remove_prefix(4);  // the long form answers in the long form
+  if (root.size() != 3 || root[1] != L':' || root[2] != L'\\') return SeekPenalty::kUnknown;
+  const std::wstring device = std::wstring(L"\\\\.\\") + root[0] + L':';
+  const UniqueFileHandle handle(CreateFileW(device.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
   if (!handle) return SeekPenalty::kUnknown;
   STORAGE_PROPERTY_QUERY query{};
@@ -37,8 +43,8 @@ SeekPenalty VolumeSeekPenalty(const char* path) {
   query.QueryType = PropertyStandardQuery;
   DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
   DWORD returned = 0;
-  if (!DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer, sizeof answer,
-                       &returned, nullptr) ||
+  if (!QV_CHECKED(DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer,
+                                  sizeof answer, &returned, nullptr)) ||
       returned < sizeof answer)
     return SeekPenalty::kUnknown;
   return answer.IncursSeekPenalty ? SeekPenalty::kIncurred : SeekPenalty::kNone;
@@ -47,8 +53,9 @@ SeekPenalty VolumeSeekPenalty(const char* path) {
 // A file opened for reading, with the sharing its engine asks for.
 class Win32FileReader final : public TFileReader {
  public:
-  Win32FileReader(const char* path, DWORD share)
-      : file_(CreateFileA(path, GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)),
+  Win32FileReader(const std::wstring& path, DWORD share)
+      : file_(CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                          nullptr)),
         share_(share),
         path_(path) {
     if (!file_) throw HashReadError("cannot open the file");
@@ -83,15 +90,15 @@ class Win32FileReader final : public TFileReader {
     return std::unique_ptr<TFileReader>(new Win32FileReader(std::move(again), share_, path_));
   }
 
-  SeekPenalty Seeks() override { return VolumeSeekPenalty(path_.c_str()); }
+  SeekPenalty Seeks() override { return VolumeSeekPenalty(path_); }
 
  private:
-  Win32FileReader(UniqueFileHandle file, DWORD share, std::string path)
+  Win32FileReader(UniqueFileHandle file, DWORD share, std::wstring path)
       : file_(std::move(file)), share_(share), path_(std::move(path)) {}
 
   UniqueFileHandle file_;
   DWORD share_;
-  std::string path_;
+  std::wstring path_;
   std::uint64_t position_ = 0;  // where the file pointer is
 };
 
@@ -131,22 +138,24 @@ TReadLayout DigestReadLayout() { return ReadLayoutFor(Cache().bytes); }
 
 std::string DigestReadLayoutSource() { return Cache().source; }
 
-std::unique_ptr<TFileReader> OpenForDigest(const char* path, bool exclusive) {
+std::unique_ptr<TFileReader> OpenForDigest(const std::wstring& path, bool exclusive) {
   return std::make_unique<Win32FileReader>(path, exclusive ? 0 : kShareReadWrite);
 }
 
-std::optional<std::string> FileHash(const char* path, std::string_view mode) {
+std::optional<std::string> FileHash(std::string_view scriptPath, std::string_view mode) {
   const std::optional<FileDigest> engine = FindKeyword(kFileDigestWords, mode);
   if (!engine) return std::nullopt;
+  const std::optional<std::wstring> path = SystemPath(scriptPath);
+  if (!path) throw HashReadError("the path names no file");
   switch (*engine) {
     case FileDigest::Md5:  // exclusive: fails while another program has the file open
-      return DigestToHex(Md5OfFile(*OpenForDigest(path, true), DigestReadLayout()));
+      return DigestToHex(Md5OfFile(*OpenForDigest(*path, true), DigestReadLayout()));
     case FileDigest::MiddleChecksum:
-      return ChecksumToText(FileMiddleChecksum(*OpenForDigest(path, false)));
+      return ChecksumToText(FileMiddleChecksum(*OpenForDigest(*path, false)));
     case FileDigest::Crc32:
-      return Crc32ToHex(Crc32OfFile(*OpenForDigest(path, false), DigestReadLayout()));
+      return Crc32ToHex(Crc32OfFile(*OpenForDigest(*path, false), DigestReadLayout()));
     case FileDigest::Sha1:
-      return Sha1ToHex(Sha1OfFile(*OpenForDigest(path, false), DigestReadLayout()));
+      return Sha1ToHex(Sha1OfFile(*OpenForDigest(*path, false), DigestReadLayout()));
   }
   return std::nullopt;
 }

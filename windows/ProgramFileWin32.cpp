@@ -1,70 +1,54 @@
 #include "windows/ProgramFileWin32.h"
-#include "frame/SystemCalls.h"
-#include "frame/Width.h"
 
 #include <objbase.h>
 
+#include "frame/PathsWin32.h"
 #include "frame/Resources.h"
+#include "frame/SystemCalls.h"
 
 #include <tlhelp32.h>
 
+#include <optional>
 #include <string>
 
 namespace qv::windows {
 namespace {
 
-static_assert(sizeof(PROCESSENTRY32) == ByWidth(296, 304), "the ANSI process entry");
-
 constexpr DWORD kIdleProcess = 0;
 constexpr char kIdleName[] = "System Idle Process";
 
-template <typename F>
-F Lookup(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
+// The longest path the system gives, in UTF-16 units with its terminating zero.
+constexpr DWORD kLongestPath = 32768;
 
-// "PSAPI.dll", loaded for the call and released after it.
-class Psapi {
- public:
-  using GetModuleFileNameExFn = DWORD(WINAPI*)(HANDLE, HMODULE, LPSTR, DWORD);
-
-  Psapi() : library_(LoadLibraryA("PSAPI.dll")) {}
-  GetModuleFileNameExFn GetModuleFileNameEx() const {
-    return Lookup<GetModuleFileNameExFn>(library_.get(), "GetModuleFileNameExA");
-  }
-
- private:
-  UniqueLibrary library_;
-};
-
-// The full path of the process's main executable, or the empty text.
-std::string ProcessFileName(const Psapi& psapi, DWORD processId) {
-  const auto moduleFileName = psapi.GetModuleFileNameEx();
-  if (!moduleFileName) return {};
-  UniqueHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-  if (!process) return {};
-  char path[MAX_PATH] = {};
-  if (moduleFileName(process.get(), nullptr, path, MAX_PATH) == 0) return {};
-  path[MAX_PATH - 1] = '\0';
+// The full path of the process's executable as the system names it, through the one right the
+// query needs: PROCESS_QUERY_LIMITED_INFORMATION, which elevated programs and those of other
+// users grant a standard one, and which names a 64-bit program to a 32-bit caller in full (a
+// walk of its modules would not). Nothing where even that is refused (protected and system
+// processes) or the process has ended.
+std::optional<std::wstring> ProcessImagePath(DWORD processId) {
+  const UniqueHandle process(QV_CHECKED(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId)));
+  if (!process) return std::nullopt;
+  std::wstring path(kLongestPath, L'\0');
+  DWORD length = kLongestPath;
+  if (!QV_CHECKED(QueryFullProcessImageNameW(process.get(), 0, path.data(), &length))) return std::nullopt;
+  path.resize(length);
   return path;
 }
 
-// The process snapshot, with the full path from the process where it can be opened, else the
-// snapshot's own executable name.
-std::string NameFromSnapshot(DWORD processId) {
-  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return {};
-  PROCESSENTRY32 entry{};
+// The executable's name as the process snapshot records it (no folder on these systems);
+// nothing when the process is not in the snapshot.
+std::optional<std::wstring> SnapshotName(DWORD processId) {
+  const UniqueFileHandle snapshot(QV_CHECKED(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)));
+  if (!snapshot) return std::nullopt;
+  PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32First(snapshot.get(), &entry); more; more = Process32Next(snapshot.get(), &entry)) {
+  // The walk ends with a FALSE answer (ERROR_NO_MORE_FILES): that is its end, not a failure.
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
     if (entry.th32ProcessID != processId) continue;
-    if (processId == kIdleProcess) return kIdleName;
-    entry.szExeFile[sizeof entry.szExeFile - 1] = '\0';
-    std::string path = ProcessFileName(Psapi(), processId);
-    if (!path.empty()) return path;
-    return entry.szExeFile;
+    entry.szExeFile[MAX_PATH - 1] = L'\0';
+    return std::wstring(entry.szExeFile);
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -73,7 +57,16 @@ std::string ProgramFileOfWindow(HWND window) {
   if (!IsWindow(window)) return {};
   DWORD processId = 0xFFFFFFFF;  // a failed query matches no process
   QV_IGNORED_VALUE(GetWindowThreadProcessId(window, &processId), "answers the thread; the process id stays 0xFFFFFFFF on failure");
-  return NameFromSnapshot(processId);
+  // The full path, in the script's code page, with short names for the names it cannot spell.
+  if (processId != kIdleProcess)
+    if (const std::optional<std::wstring> path = ProcessImagePath(processId))
+      if (std::optional<std::string> text = ScriptPathOf(*path)) return std::move(*text);
+  // Else the snapshot's name where it spells exactly; a name that does not is not handed out
+  // in another spelling, and the answer is empty as for a process that is not listed.
+  const std::optional<std::wstring> name = SnapshotName(processId);
+  if (!name) return {};
+  if (processId == kIdleProcess) return kIdleName;
+  return AnsiOfWide(*name).value_or(std::string());
 }
 
 }  // namespace qv::windows

@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "host/MainWindow.h"
 #include "host/Plugin.h"
+#include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/Sync.h"
 #include "text/Crc32.h"
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ std::string ProcessorName() {
 
 // The file's bytes, to hash in memory: all of them, or in a 32-bit process at most 256 MiB
 // (the address space has no room for a 1 GiB buffer beside the rest).
-std::vector<std::uint8_t> Load(const char* path, std::uint64_t& fileSize) {
+std::vector<std::uint8_t> Load(const std::wstring& path, std::uint64_t& fileSize) {
   const auto file = qv::OpenForDigest(path, false);
   fileSize = file->Size();
   constexpr std::uint64_t kMost = sizeof(void*) >= 8 ? ~std::uint64_t{0} : std::uint64_t{256} << 20;
@@ -90,7 +92,7 @@ std::string ReadFloor(const char* path, std::size_t piece) {
 
 // The same reads on `readers` threads at once, each with a handle of its own and every
 // readers-th piece, as CRC-32 reads: the floor of a digest that both reads and hashes on each.
-std::string ReadFloorOnReaders(const char* path, std::size_t piece, unsigned readers) {
+std::string ReadFloorOnReaders(const std::wstring& path, std::size_t piece, unsigned readers) {
   std::vector<qv::Thread> threads;
   for (unsigned k = 0; k < readers; ++k) {
     threads.emplace_back([=] {
@@ -168,6 +170,11 @@ int main(int argc, char** argv) {
     else g_repeats = std::max(1, std::atoi(argv[i]));
   }
   const char* path = argv[2];
+  const std::optional<std::wstring> systemPath = qv::SystemPath(path);  // as the plug-in opens it
+  if (!systemPath) {
+    std::fprintf(stderr, "hash_bench: %s names no path\n", path);
+    return 1;
+  }
   qvhost::Host host;
   qvhost::MainWindow window;
   qvhost::Plugin plugin(argv[1]);
@@ -183,10 +190,10 @@ int main(int argc, char** argv) {
   const unsigned readers = qv::Crc32ReaderCount(~std::uint64_t{0}, 1, qv::HardwareThreads(), qv::SeekPenalty::kNone);
   std::printf("floor\t%.6f\n", Best([&] { return ReadFloor(path, layout.piece); }));
   std::printf("floor on readers\t%u\t%.6f\n", readers,
-              Best([&] { return ReadFloorOnReaders(path, layout.piece, readers); }));
+              Best([&] { return ReadFloorOnReaders(*systemPath, layout.piece, readers); }));
 
   std::uint64_t fileSize = 0;
-  const std::vector<std::uint8_t> bytes = Load(path, fileSize);
+  const std::vector<std::uint8_t> bytes = Load(*systemPath, fileSize);
   const bool whole = bytes.size() == fileSize;
   for (const Engine& engine : Engines()) {
     std::string inMemory, ours, mapped;
@@ -243,7 +250,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
       for (Row& row : rows) {
         row.best = std::min(row.best, Best([&] {
-          const auto file = qv::OpenForDigest(path, false);
+          const auto file = qv::OpenForDigest(*systemPath, false);
           return row.run(*file, row.layout);
         }));
       }

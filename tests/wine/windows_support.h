@@ -76,22 +76,29 @@ class TestWindow {
   HWND window_ = nullptr;
 };
 
-// The window_owner helper: a second process with one window of the given class and title.
+// The window_owner helper: a second process with one window of the given class and title; run
+// from `program` where given (a copy of the helper under another name).
 class OwnerProcess {
  public:
-  OwnerProcess(const std::string& className, const std::string& title) {
+  OwnerProcess(const std::string& className, const std::string& title, const std::wstring& program = {}) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return;
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = writeEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    std::string command = "\"" + ProgramPath() + "\" \"" + className + "\" \"" + title + "\"";
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info_)) {
+    auto wide = [](const std::string& text) {
+      std::wstring w(text.size(), L'\0');
+      w.resize(std::size_t(MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), w.data(), int(w.size()))));
+      return w;
+    };
+    const std::wstring path = program.empty() ? wide(ProgramPath()) : program;
+    std::wstring command = L"\"" + path + L"\" " + wide("\"" + className + "\" \"" + title + "\"");
+    if (CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info_)) {
       CloseHandle(writeEnd);
       writeEnd = nullptr;
       std::string line;
