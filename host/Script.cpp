@@ -4,7 +4,11 @@
 #include "host/Input.h"
 #include "host/Picture.h"
 #include "host/ScriptTargets.h"
+#include "host/WideNames.h"
 
+#include "frame/Resources.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,6 +28,49 @@ void WriteFileCreatingFolders(const std::string& path, const std::string& text, 
     CreateDirectoryA(path.substr(0, slash).c_str(), nullptr);  // fails harmlessly where one exists
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!(file << text) || !file.flush()) throw ScriptError(where + "cannot write " + path);
+}
+
+// Where the steps of a long path (LongPathOf) begin: after `\\?\X:\`, after a share's
+// `\\?\UNC\server\share\`, or after the volume of any other `\\?\` path.
+std::size_t FirstStep(const std::wstring& path) {
+  std::size_t at = path.rfind(L"\\\\?\\UNC\\", 0) == 0 ? path.find(L'\\', path.find(L'\\', 8) + 1) : path.find(L'\\', 4);
+  return at == std::wstring::npos ? path.size() : at + 1;
+}
+
+// The folders on the way to the last step of a long path, made where missing (a failure shows
+// at the last step).
+void MakeFoldersOnTheWay(const std::wstring& path) {
+  for (std::size_t slash = path.find(L'\\', FirstStep(path)); slash != std::wstring::npos;
+       slash = path.find(L'\\', slash + 1))
+    CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);  // fails harmlessly where one exists
+}
+
+std::string Failure(const std::string& what, const std::string& name) {
+  return what + " " + name + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+// The MakeFolder line: the folder and those on the way, through the wide calls.
+void MakeWideFolder(const std::wstring& path, const std::string& name, const std::string& where) {
+  MakeFoldersOnTheWay(path);
+  if (CreateDirectoryW(path.c_str(), nullptr)) return;
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  throw ScriptError(where + Failure("cannot make folder", name));
+}
+
+// The MakeFile line: the text, byte for byte, in a new or emptied file, through the wide calls.
+void WriteWideFile(const std::wstring& path, const std::string& text, const std::string& name, const std::string& where) {
+  MakeFoldersOnTheWay(path);
+  const qv::UniqueFileHandle file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw ScriptError(where + Failure("cannot make file", name));
+  for (std::size_t done = 0; done < text.size();) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1u << 20));
+    if (!WriteFile(file.get(), text.data() + done, chunk, &written, nullptr) || written == 0)
+      throw ScriptError(where + Failure("cannot write", name));
+    done += written;
+  }
 }
 
 std::string Trim(const std::string& s) {
@@ -179,6 +226,8 @@ const Script::Command Script::kCommands[] = {
     {"AnswerDialog", 1, 1, nullptr, &Script::AnswerDialogLine},
     {"SetClipboard", 1, 1, nullptr, &Script::SetClipboardLine},
     {"FileWrite", 2, 2, nullptr, &Script::FileWriteLine},
+    {"MakeFile", 2, 2, nullptr, &Script::MakeFileLine},
+    {"MakeFolder", 1, 1, nullptr, &Script::MakeFolderLine},
     {"Message", 1, 1, nullptr, &Script::MessageLine},
 };
 
@@ -321,6 +370,32 @@ void Script::SetClipboardLine(const Words& words, const std::string& where) {
 
 void Script::FileWriteLine(const Words& words, const std::string& where) {
   WriteFileCreatingFolders(Substitute(words[1]), Substitute(words[2]), where);
+}
+
+std::wstring Script::WidePath(const std::string& word, const std::string& where) const {
+  try {
+    const std::u16string name = WideNameOf(Substitute(word));
+    std::wstring current(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(current.size()), current.data());
+      if (length == 0) throw ScriptError(where + Failure("cannot read the current folder for", word));
+      const bool fits = length < current.size();
+      current.resize(length);
+      if (fits) break;
+    }
+    const std::u16string full = LongPathOf(name, std::u16string(current.begin(), current.end()));
+    return std::wstring(full.begin(), full.end());
+  } catch (const NameError& e) {
+    throw ScriptError(where + e.what());
+  }
+}
+
+void Script::MakeFileLine(const Words& words, const std::string& where) {
+  WriteWideFile(WidePath(words[1], where), Substitute(words[2]), Substitute(words[1]), where);
+}
+
+void Script::MakeFolderLine(const Words& words, const std::string& where) {
+  MakeWideFolder(WidePath(words[1], where), Substitute(words[1]), where);
 }
 
 void Script::MessageLine(const Words& words, const std::string&) { plugin_.Message(std::stoi(Substitute(words[1]))); }

@@ -103,6 +103,10 @@ class Script : public ScriptRunner {
   void AnswerDialogLine(const Words& words, const std::string& where);
   void SetClipboardLine(const Words& words, const std::string& where);
   void FileWriteLine(const Words& words, const std::string& where);
+  void MakeFileLine(const Words& words, const std::string& where);
+  void MakeFolderLine(const Words& words, const std::string& where);
+  // The path a MakeFile or MakeFolder line names, for the wide calls (WideNameOf, LongPathOf).
+  std::wstring WidePath(const std::string& word, const std::string& where) const;
   void MessageLine(const Words& words, const std::string& where);
   void ActionLine(const Words& words, const std::string& where);
   std::array<int, 4> Box(const Words& words) const;  // x, y, w, h of CustomWindow and Rectangle

@@ -84,6 +84,20 @@ TEST(HostScript, AWrongParameterCountStopsTheLineBeforeItRuns) {
   EXPECT_EQ(FaultOf(s, "SetVar \"[d]\" \"1\"\n", "AlertBox \"unclosed"), "played line: unclosed quotation mark");
 }
 
+// A name of MakeFile or MakeFolder that stands for no name stops the line before anything is
+// made, naming the line (what they make is checked from Linux: wide_names.sh).
+TEST(HostScript, AMalformedWideNameStopsItsLine) {
+  Session s;
+  EXPECT_EQ(FaultOf(s, "SetVar \"[a]\" \"1\"\nMakeFile \"x\\uD83D.txt\" \"text\"\n"),
+            "line 2: \\uD83D is half a surrogate pair: its second half, \\uDC00 to \\uDFFF, follows it");
+  EXPECT_EQ(FaultOf(s, "MakeFolder \"\\uDE00\"\n"),
+            "line 1: \\uDE00 is the second half of a surrogate pair without its first");
+  EXPECT_EQ(FaultOf(s, "MakeFolder \"a\\u0000\"\n"), "line 1: \\u0000 is no character of a name");
+  EXPECT_EQ(FaultOf(s, "MakeFolder \"\"\n"), "line 1: an empty path");
+  EXPECT_EQ(FaultOf(s, "MakeFile \"x.txt\"\n"), "line 1: MakeFile takes 2 parameter(s)");
+  EXPECT_EQ(FaultOf(s, "MakeFolder\n"), "line 1: MakeFolder takes 1 parameter(s)");
+}
+
 // With traceOwnLines (qvhost --trace) the script's own lines show where they run, so that a
 // callback stands under the line that caused it; without (--trace-plugin, the form of the
 // reference's examples) only what passes between host and plug-in.
