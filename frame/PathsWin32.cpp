@@ -73,24 +73,42 @@ std::optional<std::wstring> WideOfAnsi(std::string_view text) {
 
 std::optional<std::string> AnsiOfWide(std::wstring_view text) {
   if (text.empty()) return std::string();
-  if (text.size() > INT_MAX) return std::nullopt;
+  if (text.size() > INT_MAX / 4) return std::nullopt;
   const int size = static_cast<int>(text.size());
   // UTF-8 as the ANSI code page spells every character and takes neither flag.
   const bool utf8 = GetACP() == CP_UTF8;
   const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL lossy = FALSE;
   BOOL* used = utf8 ? nullptr : &lossy;
-  const int bytes = QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, nullptr, 0, nullptr, used));
-  if (bytes <= 0 || lossy) return std::nullopt;
-  std::string ansi(static_cast<std::size_t>(bytes), '\0');
-  if (QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, ansi.data(), bytes, nullptr, used)) != bytes ||
-      lossy)
-    return std::nullopt;
+  // A name fits the buffer on the stack (a listing converts one per entry); a longer path is
+  // measured first.
+  char small[2 * MAX_PATH];
+  int bytes = WideCharToMultiByte(CP_ACP, flags, text.data(), size, small, sizeof small, nullptr, used);
+  std::string ansi;
+  if (bytes > 0) {
+    ansi.assign(small, static_cast<std::size_t>(bytes));
+  } else {
+    lossy = FALSE;
+    bytes = QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, nullptr, 0, nullptr, used));
+    if (bytes <= 0 || lossy) return std::nullopt;
+    ansi.assign(static_cast<std::size_t>(bytes), '\0');
+    if (QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, ansi.data(), bytes, nullptr, used)) != bytes)
+      return std::nullopt;
+  }
+  if (lossy) return std::nullopt;
   // A code page may also map a character it lacks to a byte without saying so (best fit is off,
-  // but some tables have no default): the way back must give the same character.
+  // but a table may still fold it): the way back must give the same character.
   if (!utf8) {
-    const std::optional<std::wstring> back = WideOfAnsi(ansi);
-    if (!back || *back != text) return std::nullopt;
+    wchar_t back[MAX_PATH];
+    const int units = ansi.size() <= MAX_PATH
+                          ? MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), static_cast<int>(ansi.size()), back, MAX_PATH)
+                          : 0;
+    if (units > 0) {
+      if (std::wstring_view(back, static_cast<std::size_t>(units)) != text) return std::nullopt;
+    } else {
+      const std::optional<std::wstring> again = WideOfAnsi(ansi);
+      if (!again || *again != text) return std::nullopt;
+    }
   }
   return ansi;
 }
