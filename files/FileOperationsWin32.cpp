@@ -57,20 +57,26 @@ std::optional<NamedEntry> VisibleEntry(const std::wstring& path) {
   return std::nullopt;
 }
 
-// Removals through the wide calls; a read-only file is made writable first, as the shell's
+// Removals through the wide calls; a read-only entry is made writable first, as the shell's
 // delete removes it too.
 class WideRemover final : public TreeRemover {
  public:
   bool RemoveFile(const std::u16string& path, std::uint32_t attributes) override {
-    const std::wstring wide = Wide(path);
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-      QV_IGNORED(SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY & 0xFFFF),
-                 "the delete below then fails and says so");
+    const std::wstring wide = Writable(path, attributes);
     return QV_CHECKED(DeleteFileW(wide.c_str())) != FALSE;
   }
-  bool RemoveFolder(const std::u16string& path) override {
-    const std::wstring wide = Wide(path);
+  bool RemoveFolder(const std::u16string& path, std::uint32_t attributes) override {
+    const std::wstring wide = Writable(path, attributes);
     return QV_CHECKED(RemoveDirectoryW(wide.c_str())) != FALSE;
+  }
+
+ private:
+  static std::wstring Writable(const std::u16string& path, std::uint32_t attributes) {
+    std::wstring wide = Wide(path);
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+      QV_IGNORED(SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY & 0xFFFF),
+                 "the removal then fails and says so");
+    return wide;
   }
 };
 
@@ -97,7 +103,7 @@ void ShellDeleteFolder(const std::string& path, bool undo, bool confirm) {
     shellTakes = slash != std::wstring::npos &&
                  ShellTakesTree(directory, Units(folder), folderAttributes.value_or(FILE_ATTRIBUTE_DIRECTORY));
   } else {
-    shellTakes = ShellTakesTree(directory, Units(*target), entry->attributes);
+    shellTakes = ShellTakesTree(directory, Units(*target), entry->attributes, entry->reparseTag);
   }
   if (shellTakes) {
     // The plain, fully qualified path: the shell keeps undo information, and so uses the recycle

@@ -25,7 +25,8 @@ std::size_t PlainLength(std::u16string_view path) { return PlainForm(path).size(
 struct Frame {
   std::u16string folder;  // with its backslash
   std::unique_ptr<DirectoryListing> entries;
-  bool complete = true;  // every entry below it was removed
+  std::uint32_t attributes = 0;  // the folder's own
+  bool complete = true;          // every entry below it was removed
 };
 
 }  // namespace
@@ -44,11 +45,15 @@ bool ShellMisreadsName(std::u16string_view name) {
   return false;
 }
 
-bool ShellTakesTree(DirectorySource& source, std::u16string_view path, std::uint32_t attributes) {
+bool ShellTakesTree(DirectorySource& source, std::u16string_view path, std::uint32_t attributes,
+                    std::uint32_t reparseTag) {
   const std::size_t slash = path.rfind(u'\\');
   if (slash == std::u16string_view::npos) return false;
   if (PlainLength(path) > kShellPathLimit || ShellMisreadsName(path.substr(slash + 1))) return false;
-  if (!(attributes & attr::kDirectory)) return true;
+  DirEntry top;
+  top.attributes = attributes;
+  top.reparseTag = reparseTag;
+  if (!(attributes & attr::kDirectory) || IsLink(top)) return true;
   std::vector<Frame> open;
   auto enter = [&](std::u16string folder) {
     folder.push_back(u'\\');
@@ -76,16 +81,16 @@ bool RemoveTree(DirectorySource& source, TreeRemover& remover, std::u16string_vi
   top.attributes = attributes;
   top.reparseTag = reparseTag;
   if (!(attributes & attr::kDirectory)) return remover.RemoveFile(std::u16string(path), attributes);
-  if (IsLink(top)) return remover.RemoveFolder(std::u16string(path));
+  if (IsLink(top)) return remover.RemoveFolder(std::u16string(path), attributes);
 
   std::vector<Frame> open;
-  auto enter = [&](std::u16string folder) {
+  auto enter = [&](std::u16string folder, std::uint32_t folderAttributes) {
     folder.push_back(u'\\');
     std::unique_ptr<DirectoryListing> entries = source.Open(folder, "*");
     // A folder that cannot be listed may still be empty: removing it tells.
-    open.push_back(Frame{std::move(folder), std::move(entries)});
+    open.push_back(Frame{std::move(folder), std::move(entries), folderAttributes});
   };
-  enter(std::u16string(path));
+  enter(std::u16string(path), attributes);
   bool removed = false;
   DirEntry entry;
   while (!open.empty()) {
@@ -93,8 +98,9 @@ bool RemoveTree(DirectorySource& source, TreeRemover& remover, std::u16string_vi
     if (!frame.entries || !frame.entries->Next(entry)) {
       const std::u16string folder = frame.folder.substr(0, frame.folder.size() - 1);
       const bool complete = frame.complete;
+      const std::uint32_t folderAttributes = frame.attributes;
       open.pop_back();
-      const bool gone = complete && remover.RemoveFolder(folder);
+      const bool gone = complete && remover.RemoveFolder(folder, folderAttributes);
       if (open.empty()) removed = gone;
       else if (!gone) open.back().complete = false;
       continue;
@@ -102,10 +108,10 @@ bool RemoveTree(DirectorySource& source, TreeRemover& remover, std::u16string_vi
     if (IsDots(entry.wideName)) continue;
     std::u16string child = frame.folder + std::u16string(entry.wideName);
     if ((entry.attributes & attr::kDirectory) && !IsLink(entry)) {
-      enter(std::move(child));
+      enter(std::move(child), entry.attributes);
       continue;
     }
-    const bool gone = (entry.attributes & attr::kDirectory) ? remover.RemoveFolder(child)
+    const bool gone = (entry.attributes & attr::kDirectory) ? remover.RemoveFolder(child, entry.attributes)
                                                             : remover.RemoveFile(child, entry.attributes);
     if (!gone) frame.complete = false;
   }

@@ -24,7 +24,8 @@ bool ShellMisreadsName(std::u16string_view name);
 // takes: every path of its tree, in the plain form, at most kShellPathLimit long, and no name it
 // would misread. Links inside the tree are entries of their own: the shell removes the link,
 // not what it leads to.
-bool ShellTakesTree(DirectorySource& source, std::u16string_view path, std::uint32_t attributes);
+bool ShellTakesTree(DirectorySource& source, std::u16string_view path, std::uint32_t attributes,
+                    std::uint32_t reparseTag = 0);
 
 // Where the removals of a tree go.
 class TreeRemover {
@@ -32,12 +33,12 @@ class TreeRemover {
   virtual ~TreeRemover() = default;
   // A file, or a link to a file (`attributes` as listed). False when it stays.
   virtual bool RemoveFile(const std::u16string& path, std::uint32_t attributes) = 0;
-  // An empty folder, or a link to a folder.
-  virtual bool RemoveFolder(const std::u16string& path) = 0;
+  // An empty folder, or a link to a folder (`attributes` as listed).
+  virtual bool RemoveFolder(const std::u16string& path, std::uint32_t attributes) = 0;
 };
 
 // Removes the entry at `path` (as for ShellTakesTree) with its whole tree, deepest entries
-// first; links are removed themselves, never followed. A folder that keeps an entry that could
+// first; links are removed themselves, never followed, also when `path` is one. A folder that keeps an entry that could
 // not be removed stays too. A loop, not recursion: a deep tree cannot exhaust the stack. False
 // when anything stayed.
 bool RemoveTree(DirectorySource& source, TreeRemover& remover, std::u16string_view path, std::uint32_t attributes,

@@ -124,7 +124,7 @@ TEST(LongPaths, CompletedPaths) {
 class Recorder final : public TreeRemover {
  public:
   bool RemoveFile(const std::u16string& path, std::uint32_t) override { return Take(path); }
-  bool RemoveFolder(const std::u16string& path) override { return Take(path); }
+  bool RemoveFolder(const std::u16string& path, std::uint32_t) override { return Take(path); }
   std::vector<std::string> removed;
   std::u16string refuse;  // this one stays
 
