@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "desktop/TrayRecord.h"
+#include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
@@ -107,6 +108,7 @@ class TrayIconFeature final : public lifecycle::Feature {
     // Removed before its window goes, so that no event reaches a window being destroyed.
     if (record.window != 0) QV_IGNORED_VALUE(Notify(NIM_DELETE), "an icon the shell no longer has is gone already");
     record.window = 0;  // removed once: a second removal asks nothing
+    deliveries.Drop();  // events still waiting run nothing
     balloonMessage.reset();
     fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
     versionSet = false;
@@ -120,6 +122,7 @@ class TrayIconFeature final : public lifecycle::Feature {
   bool versionSet = false;  // a balloon asked the shell for the icon's version
   std::string leftClickCommand, rightClickCommand, balloonClickCommand, balloonTimeoutCommand;
   UniqueIcon fileIcon;  // an icon loaded from a file: the shell may draw it while the icon is shown
+  Deliveries deliveries;  // the events' subroutine calls, one at a time
 } g_tray;
 
 void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
@@ -142,7 +145,10 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   }
   m.result = 0;
   // The subroutine may remove the icon and with it this object: nothing of it is used after.
-  if (!command.empty()) host::PlayLine(std::move(command));
+  // A click that comes while the subroutine of an earlier event runs (the subroutine clicking
+  // the icon, a click while a dialog of the subroutine is open) runs once that one returned.
+  if (!command.empty())
+    g_tray.deliveries.Deliver([command = std::move(command)]() mutable { host::PlayLine(std::move(command)); });
 }
 
 void TrayIconFeature::Create(const char* file, std::string_view tip, std::string left, std::string right) {

@@ -1,6 +1,7 @@
 #include "files/FindFilesWin32.h"
 
 #include "files/SearchWin32.h"
+#include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
 
@@ -16,10 +17,15 @@ class HostVariables final : public HostSink {
 };
 
 // FindFilesFinder with its platform (hidden window, worker pool) and the host it reports to.
+// The end of a background search that comes while the subroutine of an earlier delivery runs
+// (the subroutine started the next search and pumps messages) is delivered once it returned.
 struct FindFilesFinder {
   HostVariables host;
+  Deliveries deliveries;
   Win32SearchPlatform platform{[this] {
-    if (finder) finder->HandleSearchDone();
+    deliveries.Deliver([this] {
+      if (finder) finder->HandleSearchDone();  // a stale end message does nothing
+    });
   }};
   std::unique_ptr<NeoFindFile> finder = std::make_unique<NeoFindFile>(platform, host);
 };
@@ -57,7 +63,10 @@ void FindFiles(std::string_view fileNames, std::string_view folders, FindOptions
                ResultTarget result) {
   FindFilesFinder& component = g_findFiles.Component();
   if (!component.platform.HasWindow()) options.async = false;
-  component.finder->Find(fileNames, folders, options, std::move(call), std::move(result));
+  // A search in the foreground delivers before the action returns; the end of a background
+  // search that its subroutine started waits for that delivery.
+  component.deliveries.Now(
+      [&] { component.finder->Find(fileNames, folders, options, std::move(call), std::move(result)); });
 }
 
 void AbortFindFiles() {

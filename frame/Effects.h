@@ -165,6 +165,17 @@ inline constexpr std::uint32_t kIdOf = 0;
   inline constexpr std::uint32_t kIdOf<params::routine> = id;
 #include "frame/Catalogue.def"
 
+inline constexpr std::size_t kPlaceCount = static_cast<std::size_t>(lifecycle::Place::Count);
+
+consteval std::array<Effects, kPlaceCount> MakeFeatureEffects() {
+  std::array<Effects, kPlaceCount> all{};
+#define QV_FEATURE_WRITES(place, kind, name) all[static_cast<std::size_t>(lifecycle::Place::place)].Add(kind::name);
+#define QV_FEATURE_PLAYS(place, line) all[static_cast<std::size_t>(lifecycle::Place::place)].Add(Line::line);
+#include "frame/Catalogue.def"
+  return all;
+}
+inline constexpr std::array<Effects, kPlaceCount> kFeatureEffects = MakeFeatureEffects();
+
 consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
   std::array<Effects, kLastActionId + 1> all{};
 #define QV_WRITES(routine, kind, name) all[kIdOf<params::routine>].Add(kind::name);
@@ -174,6 +185,11 @@ consteval std::array<Effects, kLastActionId + 1> MakeEffects() {
 #define QV_STARTS(routine, place) all[kIdOf<params::routine>].starts = lifecycle::Place::place;
 #define QV_ARMS(routine, place) all[kIdOf<params::routine>].arms = lifecycle::Place::place;
 #include "frame/Catalogue.def"
+  // What the feature an action starts or arms does later, the action declares too.
+  for (Effects& effects : all) {
+    if (effects.starts) effects.AddWrites(kFeatureEffects[static_cast<std::size_t>(*effects.starts)]);
+    if (effects.arms) effects.AddWrites(kFeatureEffects[static_cast<std::size_t>(*effects.arms)]);
+  }
   return all;
 }
 }  // namespace detail
@@ -193,6 +209,12 @@ constexpr const char* PlaceName(lifecycle::Place place) {
   for (const Named& named : kNamed)
     if (named.place == place) return named.name;
   return "?";
+}
+
+// What the feature at a place writes and plays while it runs (its QV_FEATURE_WRITES and
+// QV_FEATURE_PLAYS rows).
+constexpr const Effects& FeatureEffects(lifecycle::Place place) {
+  return detail::kFeatureEffects[static_cast<std::size_t>(place)];
 }
 
 // Indexed by ActionId; index 0 and ids of no action declare nothing.

@@ -1,6 +1,7 @@
 #include "monitors/ClipboardMonitorWin32.h"
 
 #include "frame/CurrentObject.h"
+#include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
@@ -52,6 +53,7 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
   bool DestroyViewer(Leaving how = Leaving::Waiting) {
     const std::shared_ptr<TClipboardViewer> leaving = viewer.Take();
     if (!leaving) return false;
+    deliveries.Drop();  // changes still waiting run nothing
     const HWND self = leaving->window.get();
     const HWND next = AsWindow(leaving->chain.Next());
     const HWND first = leaving->inChain && how == Leaving::WithoutWaiting ? GetClipboardViewer() : self;
@@ -67,6 +69,7 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
   }
 
   CurrentObject<TClipboardViewer> viewer;
+  Deliveries deliveries;  // the changes' subroutine calls, one at a time
 } g_clipboard;
 
 void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
@@ -74,7 +77,13 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
   if (!g_clipboard.viewer.IsCurrent(owner)) return;  // the window is being destroyed
   switch (m.message) {
     case WM_DRAWCLIPBOARD:
-      if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) host::PlayLine(self->ClipboardCommand);
+      // A change made while the subroutine of an earlier one runs (the subroutine copying, a
+      // program copying while a dialog of the subroutine is open) runs the subroutine once
+      // that one has returned; the notice itself goes on to the next viewer now.
+      if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) g_clipboard.deliveries.Deliver([owner] {
+        const std::shared_ptr<TClipboardViewer> viewer = g_clipboard.viewer.Hold();
+        if (g_clipboard.viewer.IsCurrent(owner)) host::PlayLine(viewer->ClipboardCommand);
+      });
       if (const HWND next = AsWindow(self->chain.Next()))
         QV_IGNORED(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
                 "a hung viewer misses this notice and stays in the chain; it passes on the next one");

@@ -1,6 +1,7 @@
 #include "monitors/MouseMonitorWin32.h"
 
 #include "frame/CurrentObject.h"
+#include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
@@ -53,6 +54,7 @@ class MouseMonitorFeature final : public lifecycle::Feature {
   bool Stop(bool writeVariables);
 
   CurrentObject<TMouseMonitor> monitor;
+  Deliveries deliveries;  // the events of the monitor, one at a time
   bool active = false;  // a hook was installed by the last start and not yet removed
   bool global = false;
   UniqueHook hook;
@@ -139,24 +141,34 @@ bool UpdatePointerVariables(const TMouseMonitor* self) {
   return g_mouse.monitor.IsCurrent(self);
 }
 
-void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
-  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor.Hold();  // alive until this handler returns
-  if (m.message != kMouseEventMessage || !g_mouse.monitor.IsCurrent(owner)) {
-    if (g_mouse.monitor.IsCurrent(owner) && self->EventWindow) DefaultHandling(self->EventWindow.get(), m);
-    return;
-  }
-  const auto mouseMessage = static_cast<std::uint32_t>(m.wParam);
+// One event, delivered once no other event of the monitor is being delivered (Deliveries).
+void DeliverMouseEvent(const TMouseMonitor* owner, std::uint32_t mouseMessage, LPARAM notches) {
+  const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor.Hold();  // alive until this delivery returns
+  if (!g_mouse.monitor.IsCurrent(owner)) return;  // stopped or replaced while the event waited
   if (self->TrackPointer && mouseMessage == kMouseMove && !UpdatePointerVariables(self.get())) return;
   const std::string_view code = EventCode(mouseMessage);
   if (code.empty()) return;
   if (code == kWheelCode && !g_mouse.global) {
-    host::SetVar(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(m.lParam)));
+    host::SetVar(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(notches)));
     if (!g_mouse.monitor.IsCurrent(self.get())) return;
   }
   host::PlayLine(MouseCodeLine(code));
   // The line may have run script that stopped or replaced the monitor.
   if (!g_mouse.monitor.IsCurrent(self.get())) return;
   if (!self->Command.empty() && self->PlayCommand) host::PlayLine(self->Command);
+}
+
+void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
+  if (!g_mouse.monitor.IsCurrent(owner)) return;
+  if (m.message != kMouseEventMessage) {
+    if (const HWND window = g_mouse.monitor->EventWindow.get()) DefaultHandling(window, m);  // null while it is made
+    return;
+  }
+  // An event that comes while the subroutine of an earlier one runs (a click the subroutine
+  // makes, a click in a dialog it opened) waits until that subroutine has returned.
+  const auto mouseMessage = static_cast<std::uint32_t>(m.wParam);
+  const LPARAM notches = m.lParam;
+  g_mouse.deliveries.Deliver([owner, mouseMessage, notches] { DeliverMouseEvent(owner, mouseMessage, notches); });
 }
 
 void HandleJournalCancel(const TMouseMonitor* owner, WindowMessage& m) {
@@ -216,6 +228,7 @@ bool MouseMonitorFeature::Stop(bool writeVariables) {
   eventWindow = nullptr;
   rearmWindow = nullptr;
   static_cast<void>(monitor.Take());  // a handler still running holds its own reference
+  deliveries.Drop();                  // events still waiting are not delivered
   if (writeVariables) ClearMouseVariables();
   return true;
 }

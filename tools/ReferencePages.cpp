@@ -346,7 +346,10 @@ std::string DeclaredEffectsLine(const qv::CatalogueRow& row) {
     if (declared.lines[i]) lines.push_back(Shown(qv::kLines[i].utf8));
   if (!lines.empty())
     line += std::string("; it plays the line") + (lines.size() > 1 ? "s " : " ") + CodeList(lines) + " in the publication";
-  if (declared.starts)
+  if (declared.starts && declared.arms)
+    line += std::string("; it starts the long-lived feature `") + qv::PlaceName(*declared.starts) +
+            "` where it does not run, and otherwise gives the running one something to do after it returns";
+  else if (declared.starts)
     line += std::string("; it starts the long-lived feature `") + qv::PlaceName(*declared.starts) +
             "`, which runs on after it returns";
   else if (declared.arms)

@@ -1,5 +1,6 @@
 #include "windows/MoveSizeWin32.h"
 
+#include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
@@ -14,24 +15,32 @@ class MoveSizeFeature final : public lifecycle::Feature {
 
   void OnNotice(std::int32_t code) override {
     if (code == lifecycle::kMoveSizeNotice) {
-      if (armed && !command.empty()) host::PlayLine(command);  // a copy: the script may subscribe anew
+      // A notice that comes while the subroutine runs (the subroutine moving the main window)
+      // runs it again once it has returned.
+      if (armed && !command.empty()) deliveries.Deliver([this] {
+        if (armed && !command.empty()) host::PlayLine(command);  // a copy: the script may subscribe anew
+      });
     } else if (code == lifecycle::kClosingNotice) {
       armed = false;  // the line is kept, no longer run
+      deliveries.Drop();
     }
   }
 
   void Unload(bool) override {
     std::string().swap(command);
     armed = false;
+    deliveries.Drop();
   }
 
   std::string command;  // the GoSub line, or empty
   bool armed = false;
+  Deliveries deliveries;  // the notices' subroutine calls, one at a time
 } g_moveSize;
 
 }  // namespace
 
 void Subscribe(std::string command) {
+  g_moveSize.deliveries.Drop();  // notices of the earlier subscription run nothing
   g_moveSize.command = std::move(command);
   g_moveSize.armed = !g_moveSize.command.empty();
 }

@@ -6,6 +6,7 @@
 
 #include "frame/Effects.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,15 +29,36 @@ std::vector<std::string> AllDeclaredWords();
 
 // A long-lived feature and the action that starts it.
 struct DeclaredFeature {
-  qv::lifecycle::Place place;
-  const char* name;    // the place's name, as the row gives it (PlaceName)
-  const char* action;
+  qv::lifecycle::Place place{};
+  const char* name = nullptr;  // the place's name, as the row gives it (PlaceName)
+  const char* action = nullptr;
 };
 
-// One entry per QV_STARTS row, in the catalogue's order.
-inline constexpr DeclaredFeature kDeclaredFeatures[] = {
-#define QV_STARTS(routine, place) {qv::lifecycle::Place::place, qv::PlaceName(qv::lifecycle::Place::place), #routine},
+namespace detail {
+struct StartRow {
+  DeclaredFeature feature;
+  bool alsoArms;  // starts the feature where none runs, else arms it (the balloon's icon)
+};
+inline constexpr StartRow kStartRows[] = {
+#define QV_STARTS(routine, place)                                                                      \
+  {{qv::lifecycle::Place::place, qv::PlaceName(qv::lifecycle::Place::place), #routine},                 \
+   qv::kEffectsOf<qv::params::routine>.arms.has_value()},
 #include "frame/Catalogue.def"
 };
+constexpr std::size_t StarterCount() {
+  std::size_t count = 0;
+  for (const StartRow& row : kStartRows) count += row.alsoArms ? 0 : 1;
+  return count;
+}
+}  // namespace detail
+
+// One entry per QV_STARTS row of an action that only starts its feature, in the catalogue's order.
+inline constexpr auto kDeclaredFeatures = [] {
+  std::array<DeclaredFeature, detail::StarterCount()> features{};
+  std::size_t next = 0;
+  for (const detail::StartRow& row : detail::kStartRows)
+    if (!row.alsoArms) features[next++] = row.feature;
+  return features;
+}();
 
 }  // namespace qvstress

@@ -78,9 +78,11 @@ TEST(DeclaredFeatures, EachIsStartedByTheActionWhoseRowDeclaresIt) {
       }
     EXPECT_TRUE(found) << feature.action;
   }
-  // And no action starts a feature that the list leaves out.
+  // And no action starts a feature that the list leaves out, but one that also arms it where it
+  // runs: a feature has one action that starts it anew.
   for (const qv::CatalogueRow& row : qv::Catalogue())
-    if (!row.IsGroup()) EXPECT_EQ(qv::kEffectsById[row.id].starts.has_value(), starters.count(row.name) > 0) << row.name;
+    if (!row.IsGroup() && !qv::kEffectsById[row.id].arms)
+      EXPECT_EQ(qv::kEffectsById[row.id].starts.has_value(), starters.count(row.name) > 0) << row.name;
   for (const char* action : {"qvSetMouseMonitor", "qvTrayIcon", "qvSetOnMoveSize", "qvClipboardMonitor", "qvFindFiles"})
     EXPECT_EQ(starters.count(action), 1u) << action;
 }

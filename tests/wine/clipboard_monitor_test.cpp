@@ -16,7 +16,12 @@ using Lines = std::vector<std::string>;
 const std::string kPublication =
     ":OnClip\nSetVar \"[changes]\" \"[changes]+\"\nReturn\n"
     ":Other\nSetVar \"[other]\" \"[other]+\"\nReturn\n"
-    ":StopInside\nqvClipboardMonitor \"False\" \"\"\nReturn\n";
+    ":StopInside\nqvClipboardMonitor \"False\" \"\"\nReturn\n"
+    // Marks its start and its return in [log]; the first time it runs [again], later nothing.
+    ":Nested\nSetVar \"[log]\" \"[log]<\"\nGoSub \"[again]\"\nSetVar \"[log]\" \"[log]>\"\nReturn\n"
+    ":CopyOnce\nSetVar \"[again]\" \"Nothing\"\nSetClipboard \"inner\"\nReturn\n"
+    ":CopyAndStop\nSetVar \"[again]\" \"Nothing\"\nSetClipboard \"inner\"\nqvClipboardMonitor \"False\" \"\"\nReturn\n"
+    ":Nothing\nReturn\n";
 
 // Puts each text on the clipboard from another process, one change per text, pumping this
 // thread's messages meanwhile.
@@ -252,6 +257,32 @@ TEST_F(ClipboardMonitor, SubroutineThatStopsTheMonitorStillLetsTheNoticeThrough)
   ChangeClipboardElsewhere({"2"});
   EXPECT_TRUE(PumpUntil([&] { return earlier.draws >= 2; }));
   EXPECT_EQ(s.host.transcript.size(), 1u);
+}
+
+// The subroutine never runs inside itself: a change it makes runs it again once it has
+// returned; stopped meanwhile, the monitor runs nothing more. The other viewers get every notice.
+TEST_F(ClipboardMonitor, AChangeMadeByTheSubroutineRunsItAfterItReturns) {
+  struct Case {
+    const char* again;
+    const char* log;
+    std::size_t calls;
+  };
+  const Case cases[] = {{"CopyOnce", "<><>", 2}, {"CopyAndStop", "<>", 1}};
+  for (const Case& c : cases) {
+    TestViewer earlier;
+    ASSERT_TRUE(s.Run("qvClipboardMonitor", {"True", "Nested"}));
+    s.host.SetVar("[log]", "");
+    s.host.SetVar("[again]", c.again);
+    s.host.transcript.clear();
+    ChangeClipboardElsewhere({"outer"});
+    EXPECT_TRUE(PumpUntil([&] { return earlier.draws >= 2 && s.host.GetVar("[log]").size() >= 2 * c.calls; }));
+    qvhost::Script::PumpMessages(100);
+    EXPECT_EQ(s.host.GetVar("[log]"), c.log) << c.again;
+    EXPECT_EQ(s.host.transcript, Lines(c.calls, "GoSub \"Nested\"")) << c.again;
+    EXPECT_EQ(earlier.draws, 2) << c.again;  // "outer" and "inner" both went down the chain
+    EXPECT_EQ(ClipboardText(), "inner");
+    ASSERT_TRUE(s.Run("qvClipboardMonitor", {"False", ""}));
+  }
 }
 
 TEST_F(ClipboardMonitor, ClosingNoticeStopsTheMonitor) {

@@ -19,7 +19,12 @@ using Lines = std::vector<std::string>;
 
 const std::string kPublication =
     ":Done\nSetVar \"[done]\" \"[done]x\"\nReturn\n"
-    ":Again\nqvFindFiles \"b*.txt\" \"[again]\" \"\" \"\" \"[second]\" \"Find\"\nReturn\n";
+    ":Again\nqvFindFiles \"b*.txt\" \"[again]\" \"\" \"\" \"[second]\" \"Find\"\nReturn\n"
+    // Marks its start and its return in [log]; the first time it starts a background search
+    // and waits in its own subroutine for the search's end, later times nothing.
+    ":Nested\nSetVar \"[log]\" \"[log]<\"\nGoSub \"[next]\"\nSetVar \"[log]\" \"[log]>\"\nReturn\n"
+    ":SearchOnce\nSetVar \"[next]\" \"Nothing\"\nqvFindFiles \"b*.txt\" \"[again]\" \"Async\" \"Nested\" \"[second]\" \"Find\"\nPump \"500\"\nReturn\n"
+    ":Nothing\nReturn\n";
 
 // The results of the last delivery, as a sorted list.
 Lines Results(Session& s, const std::string& variable = "[found]") {
@@ -243,6 +248,26 @@ TEST_F(FindFiles, TheSubroutineMayStartTheNextSearch) {
   EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt", t.Root(), "", "Again", "[found]", "Find"}));
   EXPECT_EQ(Results(s), Lines{t / "a.txt"});
   EXPECT_EQ(Results(s, "[second]"), Lines{t / "B.TXT"});
+}
+
+// The subroutine never runs inside itself: the end of the background search it started comes
+// while it waits, and is delivered once it has returned, after a search in the foreground as
+// after one in the background.
+TEST_F(FindFiles, TheEndOfASearchTheSubroutineStartedIsDeliveredAfterItReturns) {
+  for (const char* options : {"", "Async"}) {
+    s.host.SetVar("[again]", t.Root());
+    s.host.SetVar("[next]", "SearchOnce");
+    s.host.SetVar("[log]", "");
+    s.host.transcript.clear();
+    EXPECT_TRUE(s.Run("qvFindFiles", {"a.txt", t.Root(), options, "Nested", "[found]", "Find"}));
+    for (unsigned waited = 0; waited < 60000 && s.host.GetVar("[log]").size() < 4; waited += 20)
+      qvhost::Script::PumpMessages(20);
+    qvhost::Script::PumpMessages(100);
+    EXPECT_EQ(s.host.GetVar("[log]"), "<><>") << options;
+    EXPECT_EQ(s.host.transcript, (Lines(2, "GoSub \"Nested\""))) << options;
+    EXPECT_EQ(Results(s), Lines{t / "a.txt"});
+    EXPECT_EQ(Results(s, "[second]"), Lines{t / "B.TXT"});
+  }
 }
 
 // --- Background searches over a larger tree -----------------------------------------------------

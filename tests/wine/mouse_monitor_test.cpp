@@ -1,6 +1,7 @@
 // The mouse monitor through the plug-in's exports: synthetic input (SendInput) over the host's
 // windows, the codes and lines that reach the publication, the pointer variables, options,
 // restarts, unload, and that nothing is left behind.
+#include "host/Input.h"
 #include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
@@ -16,7 +17,14 @@ using Lines = std::vector<std::string>;
 const std::string kPublication =
     ":OnMouse\nSetVar \"[log]\" \"[log][qvMouseCode],\"\nReturn\n"
     ":StopInside\nqvDelMouseMonitor\nReturn\n"
-    ":RestartInside\nqvSetMouseMonitor \"Local\" \"OnMouse\" \"False\"\nReturn\n";
+    ":RestartInside\nqvSetMouseMonitor \"Local\" \"OnMouse\" \"False\"\nReturn\n"
+    // Marks its start and its return in [log]; the first time it runs [again] (a click, a
+    // dialog), later times nothing.
+    ":Nested\nSetVar \"[log]\" \"[log]<[qvMouseCode]\"\nGoSub \"[again]\"\nSetVar \"[log]\" \"[log]>\"\nReturn\n"
+    ":ClickOnce\nSetVar \"[again]\" \"Nothing\"\nMouseClick \"Left\"\nReturn\n"
+    ":DialogOnce\nSetVar \"[again]\" \"Nothing\"\nPump \"100\"\nqvColorBox \"Red\" \"\" \"\" \"HTML\" \"[colour]\"\nReturn\n"
+    ":StopAfterClick\nSetVar \"[again]\" \"Nothing\"\nMouseClick \"Left\"\nqvDelMouseMonitor\nReturn\n"
+    ":Nothing\nReturn\n";
 
 const std::string kSetLBD = "SetVar \"[qvMouseCode]\" \"qvLBD\"";
 const std::string kSetLBU = "SetVar \"[qvMouseCode]\" \"qvLBU\"";
@@ -304,6 +312,58 @@ TEST_F(MouseMonitor, SubroutineMayStopOrRestartTheMonitor) {
   Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
   // The press restarts the monitor without the subroutine; the release reaches the new one.
   EXPECT_EQ(Expect(3), (Lines{kSetLBD, "GoSub \"RestartInside\"", kSetLBU}));
+}
+
+// While the colour dialog is shown: a click at the top left of its client area, then, once
+// that click has been taken, its OK.
+void CALLBACK ClickInDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  static bool clicked = false;
+  const std::vector<HWND> dialogs = qvhost::input::VisibleDialogs(GetCurrentThreadId());
+  if (dialogs.empty()) return;
+  if (!clicked) {
+    POINT p{4, 4};
+    ClientToScreen(dialogs.front(), &p);
+    MoveTo(p);
+    Send(MOUSEEVENTF_LEFTDOWN);
+    Send(MOUSEEVENTF_LEFTUP);
+    clicked = true;
+    return;
+  }
+  KillTimer(nullptr, timer);
+  clicked = false;
+  PostMessageA(dialogs.front(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// The subroutine never runs inside itself: a click it makes, or one the user makes in the
+// dialog it opened, is delivered once it has returned, in order.
+TEST_F(MouseMonitor, EventsDuringTheSubroutineAreDeliveredAfterItReturns) {
+  const Lines expected{kSetLBD, "GoSub \"Nested\"", kSetLBU, "GoSub \"Nested\"",
+                       kSetLBD, "GoSub \"Nested\"", kSetLBU, "GoSub \"Nested\""};
+  for (const char* again : {"ClickOnce", "DialogOnce"}) {
+    ASSERT_TRUE(s.Run("qvSetMouseMonitor", {"Local", "Nested", "True"}));
+    s.host.SetVar("[log]", "");
+    s.host.SetVar("[again]", again);
+    s.host.transcript.clear();
+    const bool dialog = std::string_view(again) == "DialogOnce";
+    if (dialog) SetTimer(nullptr, 0, 50, &ClickInDialog);
+    MoveTo(CentreOf(s.window.Handle()));
+    Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+    // The first click's press runs the subroutine; its release and the second click come while
+    // it runs, and wait for it.
+    EXPECT_EQ(Expect(expected.size()), expected) << again;
+    EXPECT_EQ(s.host.GetVar("[log]"), "<qvLBD><qvLBU><qvLBD><qvLBU>") << again;
+    if (dialog) EXPECT_EQ(s.host.GetVar("[colour]").substr(0, 1), "#");  // the dialog was there, and answered
+  }
+}
+
+// A monitor stopped while an event waits delivers nothing more.
+TEST_F(MouseMonitor, AnEventWaitingWhenTheSubroutineStopsTheMonitorIsDropped) {
+  ASSERT_TRUE(s.Run("qvSetMouseMonitor", {"Local", "Nested", "True"}));
+  s.host.SetVar("[again]", "StopAfterClick");
+  Click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+  EXPECT_EQ(Expect(2), (Lines{kSetLBD, "GoSub \"Nested\""}));
+  EXPECT_EQ(s.host.GetVar("[log]"), "<qvLBD>");
+  EXPECT_EQ(HiddenWindowCount(), 0);
 }
 
 TEST_F(MouseMonitor, AMessageLookedAtBeforeItIsTakenIsReportedOnce) {

@@ -16,7 +16,12 @@ namespace {
 
 const std::string kPublication =
     ":onmove\nSetVar \"[moves]\" \"[moves]x\"\nReturn\n"
-    ":Other\nReturn\n";
+    ":Other\nReturn\n"
+    // Marks its start and its return in [log]; the first time it runs [again], later nothing.
+    ":Nested\nSetVar \"[log]\" \"[log]<\"\nGoSub \"[again]\"\nSetVar \"[log]\" \"[log]>\"\nReturn\n"
+    ":NoticeOnce\nSetVar \"[again]\" \"Nothing\"\nMessage \"5\"\nReturn\n"
+    ":NoticeAndStop\nSetVar \"[again]\" \"Nothing\"\nMessage \"5\"\nqvSetOnMoveSize \"\"\nReturn\n"
+    ":Nothing\nReturn\n";
 
 using Lines = std::vector<std::string>;
 
@@ -34,6 +39,23 @@ TEST(MoveSize, EveryNoticeRunsTheSubroutineSpelledAsPassed) {
   s.plugin->Message(5);
   EXPECT_EQ(s.host.transcript, (Lines{"GoSub \"OnMove\"", "GoSub \"OnMove\""}));
   EXPECT_EQ(s.host.GetVar("[moves]"), "xx");  // the host really ran it, twice
+}
+
+// The subroutine never runs inside itself: a notice that comes while it runs runs it again once
+// it has returned, unless the subscription ended meanwhile.
+TEST(MoveSize, ANoticeDuringTheSubroutineRunsItAfterItReturns) {
+  struct Case {
+    const char* again;
+    const char* log;
+  };
+  for (const Case& c : {Case{"NoticeOnce", "<><>"}, Case{"NoticeAndStop", "<>"}}) {
+    Session s{{.script = kPublication}};
+    ASSERT_TRUE(s.Run("qvSetOnMoveSize", {"Nested"}));
+    s.host.SetVar("[again]", c.again);
+    s.plugin->Message(5);
+    EXPECT_EQ(s.host.GetVar("[log]"), c.log) << c.again;
+    EXPECT_EQ(s.host.transcript, Lines(std::string_view(c.log).size() / 2, "GoSub \"Nested\"")) << c.again;
+  }
 }
 
 TEST(MoveSize, ClosingNoticeDisarmsAndTheSameNameArmsAgain) {

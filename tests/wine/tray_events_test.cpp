@@ -16,7 +16,13 @@ const std::string kPublication =
     ":OnBalloon\nReturn\n"
     ":OnTimeout\nReturn\n"
     ":Other\nReturn\n"
-    ":DeleteMe\nqvDeleteTrayIcon\nReturn\n";
+    ":DeleteMe\nqvDeleteTrayIcon\nReturn\n"
+    // Marks its start and its return in [log]; the first time it runs [again], later nothing.
+    ":Nested\nSetVar \"[log]\" \"[log]<\"\nGoSub \"[again]\"\nSetVar \"[log]\" \"[log]>\"\nReturn\n"
+    ":PumpOnce\nSetVar \"[again]\" \"Nothing\"\nPump \"100\"\nReturn\n"
+    ":DialogOnce\nSetVar \"[again]\" \"Nothing\"\nAnswerDialog \"OK\"\nqvColorBox \"Red\" \"\" \"\" \"HTML\" \"[colour]\"\nReturn\n"
+    ":PumpAndDelete\nSetVar \"[again]\" \"Nothing\"\nPump \"100\"\nqvDeleteTrayIcon\nReturn\n"
+    ":Nothing\nReturn\n";
 
 using Lines = std::vector<std::string>;
 
@@ -43,6 +49,32 @@ TEST(TrayEvents, ClicksOnTheIconRunTheirSubroutines) {
   GetWindowTextA(tray, title, sizeof title);
   EXPECT_STREQ(title, "default procedure");
   EXPECT_TRUE(s.host.transcript.empty());
+}
+
+// The subroutine never runs inside itself: a click that comes while it pumps messages, or while
+// a dialog it opened is shown, runs it once it has returned; an icon removed meanwhile runs
+// nothing more.
+TEST(TrayEvents, AClickDuringTheSubroutineRunsItAfterItReturns) {
+  struct Case {
+    const char* again;
+    const char* log;
+  };
+  const Case cases[] = {{"PumpOnce", "<><>"}, {"DialogOnce", "<><>"}, {"PumpAndDelete", "<>"}};
+  for (const Case& c : cases) {
+    Session s{{.script = kPublication}};
+    EXPECT_TRUE(s.Run("qvTrayIcon", {"", "Tip", "Nested", "Nested"}));
+    HWND tray = TrayWindowOfThisThread();
+    ASSERT_TRUE(tray);
+    s.host.SetVar("[again]", c.again);
+    // Two clicks queued: the first runs the subroutine, the second comes while it runs.
+    PostMessageA(tray, kTrayCallback, 10, kLeftUp);
+    PostMessageA(tray, kTrayCallback, 10, kRightUp);
+    qvhost::Script::PumpMessages(300);
+    EXPECT_EQ(s.host.GetVar("[log]"), c.log) << c.again;
+    const std::size_t calls = std::string_view(c.log).size() / 2;
+    EXPECT_EQ(s.host.transcript, Lines(calls, "GoSub \"Nested\"")) << c.again;
+    if (std::string_view(c.again) == "DialogOnce") EXPECT_EQ(s.host.GetVar("[colour]"), "#FF0000");
+  }
 }
 
 TEST(TrayEvents, UnknownOrEmptySubroutinesRunNothing) {
