@@ -30,7 +30,8 @@ std::optional<std::u16string> RootOf(std::u16string_view path, std::size_t& take
   }
   // \\server\share: the first two components after the leading separators.
   const std::vector<std::u16string_view> parts = Components(path, 2);
-  if (parts.size() < 2) return std::nullopt;
+  // "." and "?" name no server: "\\\.\x" would turn into the device path "\\.\x".
+  if (parts.size() < 2 || parts[0] == u"." || parts[0] == u"?") return std::nullopt;
   taken = static_cast<std::size_t>(parts[1].data() + parts[1].size() - path.data());
   std::u16string root = u"\\\\";
   root.append(parts[0]).append(u"\\").append(parts[1]).append(u"\\");

@@ -104,6 +104,7 @@ TEST(LongPaths, CompletedPaths) {
       {u"..\\..", u"C:\\x", std::nullopt},  // above the root
       {u"C:rel", u"C:\\x", std::nullopt},   // the system completes those
       {u"\\rooted", u"C:\\x", std::nullopt},
+      {u"\\\\\\.\\dev", u"C:\\x", std::nullopt},  // no server: never the device path "\\.\dev"
       {u"\\\\?\\C:\\as\\is.", u"C:\\x", u"\\\\?\\C:\\as\\is."},
   };
   for (const Case& c : cases) {
