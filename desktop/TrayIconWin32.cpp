@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qv::desktop {
@@ -158,7 +159,11 @@ void TrayIconFeature::Create(const char* file, std::string_view tip, std::string
   rightClickCommand = std::move(right);
   HICON icon = nullptr;
   if (IsExistingFile(file)) {
-    fileIcon.reset(static_cast<HICON>(LoadImageA(nullptr, file, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+    // Through the long-form system path: past 260 characters and with names that end in a dot
+    // or a space the file loads like any other.
+    if (const std::optional<std::wstring> path = SystemPath(file))
+      fileIcon.reset(static_cast<HICON>(
+          LoadImageW(nullptr, path->c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     icon = fileIcon.get();
   } else {
     icon = LoadIconA(host::Instance(), "MAINICON");  // shared: never destroyed

@@ -1,12 +1,15 @@
 #include "windows/MaskRegionWin32.h"
 
 #include "frame/HostServices.h"
+#include "frame/PathsWin32.h"
 #include "frame/SystemCalls.h"
 #include "windows/StreamReaderWin32.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace qv::windows {
 namespace {
@@ -110,10 +113,14 @@ bool MaskFromEmbeddedPicture(HWND window, const char* name) {
   return MaskFromBytes(window, bytes);
 }
 
+// The file through its long-form system path: paths past 260 characters and names that end in a
+// dot or a space open like any other.
 bool MaskFromFile(HWND window, const char* name) {
+  const std::optional<std::wstring> path = SystemPath(name);
+  if (!path) return false;
   std::vector<std::uint8_t> bytes;
   {
-    UniqueFileHandle file(CreateFileA(name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    UniqueFileHandle file(CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     LARGE_INTEGER size{};

@@ -2,6 +2,7 @@
 // on disk; the regions are read back from the windows.
 #include "tests/unit/windows_bmp_builder.h"
 #include "tests/wine/Session.h"
+#include "tests/wine/wide_names.h"
 #include "tests/wine/windows_support.h"
 
 #include <fstream>
@@ -93,6 +94,31 @@ TEST_F(Mask, APictureOnDiskShapesTheWindow) {
   EXPECT_TRUE(Run(file.path()));
   EXPECT_TRUE(HasRegion(help_, ExpectedRegion(31, 17, rgb)));
   EXPECT_EQ(s_.host.GetVar("[LastError]"), "unset");
+}
+
+// Picture files under paths the system's plain paths do not take, made through the wide calls:
+// past 260 characters, names ending in a dot or a space, and a folder whose name the code page
+// cannot spell, which the script names by its short name (as the file actions list it).
+TEST_F(Mask, PicturesUnderLongPathsAndHostileNamesShapeTheWindow) {
+  files::TempTree t;
+  std::string deep;
+  for (int level = 0; level < 12; ++level) deep += "Папка с картинками " + std::to_string(10 + level) + "/";
+  const Pixels rgb = Pattern(13, 11);
+  const std::vector<std::uint8_t> picture = bmp::Rgb24(13, 11, rgb);
+  struct Case {
+    std::string file;  // UTF-8, '/' between the names
+    bool byShortName;
+  } cases[] = {{deep + "Маска.bmp", false}, {"маска.", false}, {"маска ", false}, {"图片 🖼/маска.bmp", true}, {"形状.bmp", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    files::MakeWideFile(t, c.file, std::string(picture.begin(), picture.end()));
+    const std::string path = c.byShortName ? files::ShortScriptPathIn(t, c.file) : files::ScriptPathIn(t, c.file);
+    SetWindowRgn(help_, nullptr, TRUE);
+    s_.host.SetVar("[LastError]", "unset");
+    EXPECT_TRUE(Run(path));
+    EXPECT_TRUE(HasRegion(help_, ExpectedRegion(13, 11, rgb)));
+    EXPECT_EQ(s_.host.GetVar("[LastError]"), "unset");
+  }
 }
 
 TEST_F(Mask, AnEmbeddedPictureWinsOverAFileOfTheSameName) {

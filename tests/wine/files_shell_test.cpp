@@ -5,7 +5,10 @@
 #include "tests/wine/Session.h"
 #include "tests/wine/files_support.h"
 #include "tests/wine/import_patch.h"
+#include "tests/wine/wide_names.h"
 
+#include <objbase.h>
+#include <objidl.h>
 #include <shellapi.h>
 #include <cwchar>
 
@@ -100,10 +103,10 @@ TEST(OpenWithDefault, TheShellsAnswerDecides) {
 
 // --- Shortcuts --------------------------------------------------------------------------------
 
-// lnkinfo's fields, by label.
+// lnkinfo's fields, by label; the link's single-byte texts read in the prefix's code page.
 std::map<std::string, std::string> ReadLink(const std::string& unixPath) {
   std::map<std::string, std::string> fields;
-  for (const std::string& line : files::SplitLines(RunUnix("lnkinfo '" + unixPath + "'"))) {
+  for (const std::string& line : files::SplitLines(RunUnix("lnkinfo -c windows-1251 '" + unixPath + "'"))) {
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     std::string label = line.substr(0, colon), value = line.substr(colon + 1);
@@ -157,6 +160,83 @@ TEST(CreateLink, NamesGetTheirExtension) {
   ExpectSystemFailure("file->Save");  // recorded in the test build; the action answers true
   EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "no such folder\\x", "", ""}));
   EXPECT_FALSE(Exists(t / "no such folder"));
+}
+
+// Records the file names the shell's link objects are asked to save to: while it lives, the
+// IPersistFile::Save slot of their interface table (one for every link object of the process)
+// points to a recorder that calls the original. Windows' file calls take a path past 260
+// characters only in the long form ("\\?\Z:\…"), Wine's take the plain one too: the name
+// handed over is what shows that such a folder works on Windows.
+class LinkSaveRecorder {
+ public:
+  LinkSaveRecorder() {
+    static constexpr CLSID kShellLink = {0x00021401, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    static constexpr IID kPersistFile = {0x0000010B, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+    initialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    IPersistFile* file = nullptr;
+    if (FAILED(CoCreateInstance(kShellLink, nullptr, CLSCTX_INPROC_SERVER, kPersistFile, reinterpret_cast<void**>(&file)))) {
+      ADD_FAILURE() << "no shell link object";
+      return;
+    }
+    slot_ = &(*reinterpret_cast<void***>(file))[6];  // QueryInterface, AddRef, Release, GetClassID, IsDirty, Load, Save
+    original_ = *slot_;
+    Write(reinterpret_cast<void*>(&Recorded));
+    file->Release();
+    names.clear();
+  }
+  ~LinkSaveRecorder() {
+    if (slot_) Write(original_);
+    if (initialised_) CoUninitialize();
+  }
+  LinkSaveRecorder(const LinkSaveRecorder&) = delete;
+  LinkSaveRecorder& operator=(const LinkSaveRecorder&) = delete;
+
+  static inline std::vector<std::wstring> names;
+
+ private:
+  using Save = HRESULT(STDMETHODCALLTYPE*)(IPersistFile*, LPCOLESTR, BOOL);
+  static HRESULT STDMETHODCALLTYPE Recorded(IPersistFile* self, LPCOLESTR name, BOOL remember) {
+    names.push_back(name ? name : L"");
+    return reinterpret_cast<Save>(original_)(self, name, remember);
+  }
+  void Write(void* value) {
+    DWORD old = 0;
+    VirtualProtect(slot_, sizeof(void*), PAGE_READWRITE, &old);
+    *slot_ = value;
+    VirtualProtect(slot_, sizeof(void*), old, &old);
+  }
+  static inline void* original_ = nullptr;
+  void** slot_ = nullptr;
+  bool initialised_ = false;
+};
+
+// Names the code page spells but the ANSI link object and a plain path do not carry: Cyrillic
+// target, description and arguments (code page 1251), and a link file in a folder past 260
+// characters, made through the wide calls. lnkinfo reads the file on the Linux side.
+TEST(CreateLink, CyrillicTextsAndADeepFolder) {
+  TempTree t;
+  std::string deep;
+  for (int level = 0; level < 12; ++level) deep += "Папка ярлыков номер " + std::to_string(10 + level) + "/";
+  files::MakeWideFile(t, "Отчёт за год.txt", "report");
+  files::MakeWideFolders(t, deep.substr(0, deep.size() - 1));
+  const std::string target = files::ScriptPathIn(t, "Отчёт за год.txt");
+  Session s;
+  LinkSaveRecorder saves;
+  struct Case {
+    std::string link;  // below the tree, UTF-8
+  } cases[] = {{"Ярлык отчёта"}, {deep + "Ярлык отчёта"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    const std::string name = files::ScriptPathIn(t, c.link);
+    if (c.link.starts_with(deep)) EXPECT_GT(name.size(), 300u);
+    LinkSaveRecorder::names.clear();
+    EXPECT_TRUE(s.Run("qvCreateLink", {target, name, ToCp1251("Годовой отчёт"), ToCp1251("/открыть «быстро»")}));
+    EXPECT_EQ(LinkSaveRecorder::names, std::vector<std::wstring>{files::LongPathIn(t, c.link + ".lnk")});
+    auto link = ReadLink(ToCp1251(t.Unix() + "/" + c.link + ".lnk"));  // the command line goes in code page 1251
+    EXPECT_EQ(link["Local path"], FromCp1251(target));
+    EXPECT_EQ(link["Description"], "Годовой отчёт");
+    EXPECT_EQ(link["Command line arguments"], "/открыть «быстро»");
+  }
 }
 
 // --- Attributes -------------------------------------------------------------------------------

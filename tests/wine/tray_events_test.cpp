@@ -4,6 +4,7 @@
 #include "tests/wine/Session.h"
 #include "tests/wine/import_patch.h"
 #include "tests/wine/tray_support.h"
+#include "tests/wine/wide_names.h"
 
 #include <shellapi.h>
 
@@ -268,6 +269,73 @@ TEST(TrayEvents, ANewTaskbarGetsTheIconAgain) {
   EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
   broadcast();
   EXPECT_TRUE(g_trayRequests.empty());  // a removed icon stays removed
+}
+
+// What LoadImageW is asked to load from a file, answered as Windows answers: an icon made of the
+// file of that very name. (Wine's LoadImageW first runs the name through SearchPathW into a
+// buffer of 260 characters, which loses a longer path and a name's trailing dot.)
+std::vector<std::wstring> g_iconFiles;
+HICON g_sampleIcon = nullptr;
+HANDLE WINAPI LoadAsWindows(HINSTANCE, LPCWSTR name, UINT type, int, int, UINT flags) {
+  EXPECT_EQ(type, UINT(IMAGE_ICON));
+  EXPECT_TRUE(flags & LR_LOADFROMFILE);
+  g_iconFiles.push_back(name);
+  if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES) return nullptr;
+  return CopyIcon(g_sampleIcon);
+}
+
+// Icon files under paths the system's plain paths do not take, made through the wide calls:
+// past 260 characters, names ending in a dot or a space, and a folder whose name the code page
+// cannot spell, named by its short name. Each is shown from the file, not as the host's icon:
+// for real where Wine's loader takes the name, and through the import slot for every case.
+TEST(TrayEvents, IconFilesUnderLongPathsAndHostileNames) {
+  files::TempTree t;
+  const std::string sample = "Z:" QV_SOURCE_DIR "\\host\\qvhost.ico";
+  const std::string icon = files::ReadAll(sample);
+  ASSERT_FALSE(icon.empty());
+  std::string deep;
+  for (int level = 0; level < 12; ++level) deep += "Папка со значками номер " + std::to_string(10 + level) + "/";
+  struct Case {
+    std::string file;  // UTF-8, '/' between the names
+    bool byShortName, wineLoads;
+  } cases[] = {{"значок.ico", false, true},
+               {"图标 ⭐/значок.ico", true, true},
+               {deep + "значок.ico", false, false},
+               {"значок.", false, false},
+               {"значки ./значок ", false, false}};
+  Session s{{.script = kPublication}};
+  ImportPatch tray(s.plugin->Module(), "shell32.dll", "Shell_NotifyIconA", reinterpret_cast<void*>(&RecordTrayRequest));
+  const HICON hostIcon = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+  auto shown = [&](const Case& c) {
+    const std::string path = c.byShortName ? files::ShortScriptPathIn(t, c.file) : files::ScriptPathIn(t, c.file);
+    g_trayRequests.clear();
+    EXPECT_TRUE(s.Run("qvTrayIcon", {path, "Tip", "OnLeft", "OnRight"}));
+    if (g_trayRequests.empty() || g_trayRequests.back().request != NIM_ADD) return HICON{};
+    return g_trayRequests.back().icon;
+  };
+  for (const Case& c : cases) files::MakeWideFile(t, c.file, icon);
+  for (const Case& c : cases) {
+    if (!c.wineLoads) continue;
+    SCOPED_TRACE(c.file);
+    const HICON real = shown(c);
+    EXPECT_NE(real, nullptr);
+    EXPECT_NE(real, hostIcon);
+  }
+  g_sampleIcon = static_cast<HICON>(LoadImageA(nullptr, sample.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+  ASSERT_TRUE(g_sampleIcon);
+  ImportPatch load(s.plugin->Module(), "user32.dll", "LoadImageW", reinterpret_cast<void*>(&LoadAsWindows));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    g_iconFiles.clear();
+    const HICON given = shown(c);
+    ASSERT_EQ(g_iconFiles.size(), 1u);
+    if (!c.byShortName) EXPECT_EQ(g_iconFiles[0], files::LongPathIn(t, c.file));  // the whole name, as written
+    EXPECT_NE(GetFileAttributesW(g_iconFiles[0].c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(given, nullptr);
+    EXPECT_NE(given, hostIcon);
+  }
+  EXPECT_TRUE(s.Run("qvDeleteTrayIcon"));
+  DestroyIcon(g_sampleIcon);
 }
 
 }  // namespace

@@ -44,6 +44,22 @@ inline std::string ScriptPathIn(const TempTree& t, std::string utf8Relative) {
   return t.Root() + "\\" + ToCp1251(utf8Relative);
 }
 
+// The script's text for a path below the tree whose names the code page does not all spell:
+// the system's short form of the whole path (the names in 8.3 form where they have one), as
+// the file actions hand such a path to the script; empty when it cannot be spelled either.
+inline std::string ShortScriptPathIn(const TempTree& t, const std::string& utf8Relative) {
+  const std::wstring path = LongPathIn(t, utf8Relative);
+  std::wstring shortPath(32768, L'\0');
+  shortPath.resize(GetShortPathNameW(path.c_str(), shortPath.data(), DWORD(shortPath.size())));
+  if (shortPath.rfind(L"\\\\?\\", 0) == 0) shortPath.erase(0, 4);
+  BOOL lossy = FALSE;
+  std::string text(shortPath.size() * 2, '\0');
+  text.resize(std::size_t(WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, shortPath.data(), int(shortPath.size()),
+                                              text.data(), int(text.size()), nullptr, &lossy)));
+  EXPECT_FALSE(text.empty() || lossy) << utf8Relative << " has no short form the code page spells";
+  return lossy ? std::string() : text;
+}
+
 // Makes the folder and those on the way, through the wide calls; answers its long path.
 inline std::wstring MakeWideFolders(const TempTree& t, const std::string& utf8Relative) {
   std::wstring path = LongPathIn(t, utf8Relative) + L"\\";
