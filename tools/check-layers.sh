@@ -20,6 +20,9 @@
 # Words an action reads (README, "What an action leaves in the publication"): every keyword
 # table of the plug-in is named under the actions that read it (QV_WORDS rows of
 # frame/Catalogue.def), and no word is compared by hand outside a table.
+# File names (README, "One rule per concern at the border"): no plug-in source calls a system
+# function that takes or gives a file or folder name in the ANSI code page; the wide forms are
+# called on the paths of frame/PathsWin32.h.
 # Names (README, "One naming rule"): no source is a grab-bag (Utils, Helpers, Misc), and a file
 # of a group folder that includes a header of the system has Win32 in its name.
 # Prints each breach; the exit status is 1 when there is one.
@@ -88,4 +91,9 @@ while IFS= read -r file; do
   bad=1
 done < <(grep -lE '^#include <(windows|commdlg|objbase|objidl|process|shellapi|shobjidl|tlhelp32|wininet|winioctl|winnetwk)\.h>' \
   {text,windows,monitors,desktop,files}/*.{cpp,h} | grep -v 'Win32\.')
+while IFS= read -r hit; do
+  echo "$hit (a file name reaches the system in wide form, through frame/PathsWin32.h)"
+  bad=1
+done < <(grep -nE '\b(FindFirstFile(Ex)?A|FindNextFileA|CreateFileA|GetFileAttributes(Ex)?A|SetFileAttributesA|GetFullPathNameA|GetShortPathNameA|GetLongPathNameA|SHFileOperationA|ShellExecute(Ex)?A|DeleteFileA|RemoveDirectoryA|CreateDirectoryA|GetModuleFileNameExA|GetVolumePathNameA|QueryFullProcessImageNameA)\(' \
+  {text,windows,monitors,desktop,files}/*.{cpp,h} frame/PathsWin32.cpp | grep -v '^[^:]*:[0-9]*: *//')
 exit $bad
