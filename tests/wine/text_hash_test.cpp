@@ -122,9 +122,9 @@ TEST_F(Hash, AFileOpenElsewhereFailsOnlyForTheExclusiveMd5) {
 }
 
 // Names the code page spells but the system's plain paths do not take: past 260 characters, and
-// ending in a dot or a space (which the plain form drops). Each file has its own bytes; the
-// large one is read by several readers at once for CRC-32, on a volume asked through its long
-// path.
+// ending in a dot or a space (which the plain form drops); and names it cannot spell, given by
+// their short names. Each file has its own bytes; the large one is read by several readers at
+// once for CRC-32, on a volume asked through its long path.
 TEST_F(Hash, LongPathsAndNamesEndingInADotOrASpaceHashLikeAnyOther) {
   files::TempTree t;
   std::string deep;
@@ -132,6 +132,7 @@ TEST_F(Hash, LongPathsAndNamesEndingInADotOrASpaceHashLikeAnyOther) {
   const std::string big(3 * 1024 * 1024 + 17, 'q');
   struct Case {
     std::string file, content;
+    bool byShortName = false;
   };
   const Case cases[] = {
       {"Отчёт.", "ends in a dot"},
@@ -141,13 +142,15 @@ TEST_F(Hash, LongPathsAndNamesEndingInADotOrASpaceHashLikeAnyOther) {
       {"точки...", "ends in three dots"},
       {deep + "Итог.txt", "deep below"},
       {deep + "Большой.bin", big},
+      {"文件夹 🔑/数据.bin", "Chinese and emoji", true},
+      {"Ωμέγα/отчёт.txt", "Greek folder", true},
   };
   for (const Case& c : cases) files::MakeWideFile(t, c.file, c.content);
   const auto linux = files::DigestsOnLinux(t);
   ASSERT_EQ(linux.size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const std::string path = files::ScriptPathIn(t, c.file);
+    const std::string path = c.byShortName ? files::ShortScriptPathIn(t, c.file) : files::ScriptPathIn(t, c.file);
     if (c.file.starts_with(deep)) EXPECT_GT(path.size(), 300u);
     ASSERT_TRUE(linux.count(c.file)) << "the Linux side has no " << c.file;
     const files::LinuxDigests& expected = linux.at(c.file);
