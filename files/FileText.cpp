@@ -41,6 +41,12 @@ void InstallSystemRules(const CodePageRules& rules) {
   g_systemRules.store(tables.back().get(), std::memory_order_release);
 }
 
+CodePageRules MaskRules(const CodePageRules& rules) {
+  CodePageRules masks = rules;
+  masks.upper = CodePageRules::Ascii().upper;
+  return masks;
+}
+
 bool AnsiSameText(std::string_view a, std::string_view b, const CodePageRules& rules) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -89,8 +95,9 @@ bool UniqueTexts::Add(std::string_view text) {
 }
 
 bool UniqueTexts::Contains(std::string_view text) const {
+  const CodePageRules rules = MaskRules();
   for (const std::string& item : items_)
-    if (AnsiSameText(item, text)) return true;
+    if (AnsiSameText(item, text, rules)) return true;
   return false;
 }
 

@@ -29,6 +29,11 @@ struct CodePageRules {
 const CodePageRules& SystemRules();
 void InstallSystemRules(const CodePageRules& rules);
 
+// The rule name masks are matched by (Masks.h), and so kept once by: the rules' double-byte
+// characters, ASCII letters without regard to case, every other byte exactly (the code page's
+// own letters included).
+CodePageRules MaskRules(const CodePageRules& rules = SystemRules());
+
 // Equality of two texts without regard to letter case under the rules (double-byte characters
 // compare exactly).
 bool AnsiSameText(std::string_view a, std::string_view b, const CodePageRules& rules = SystemRules());
@@ -40,7 +45,8 @@ std::string_view Trim(std::string_view text);
 // taken (letter case ignored) are dropped; the order stays.
 std::vector<std::string> SplitList(std::string_view text, char separator, const CodePageRules& rules = SystemRules());
 
-// A list of texts that keeps each text once (letter case ignored) in the order of first addition.
+// A list of name masks that keeps each once (compared by MaskRules, so no mask that matches other
+// names is dropped) in the order of first addition.
 class UniqueTexts {
  public:
   bool Add(std::string_view text);  // false when the list already holds it

@@ -79,7 +79,8 @@ const TargetPaths& FileCriteria::Targets(const PathResolver& resolver) {
   if (targets_) return *targets_;
   auto targets = std::make_unique<TargetPaths>();
 
-  std::vector<std::string> masks = SplitList(fileName_, ';');
+  // Masks are kept once by the rule they match by: "Отчёт*;отчёт*" keeps both.
+  std::vector<std::string> masks = SplitList(fileName_, ';', MaskRules());
   if (masks.empty()) masks.emplace_back("*.*");
 
   for (const std::string& piece : SplitList(location_, ';')) {

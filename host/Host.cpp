@@ -44,11 +44,19 @@ std::string Host::GetVar(std::string_view name) const {
 }
 
 void Host::SetVar(std::string_view name, std::string_view value) {
+  auto count = writes_.find(name);
+  if (count == writes_.end()) writes_.emplace(std::string(name), 1);
+  else ++count->second;
   auto it = variables_.find(name);
   if (it == variables_.end())
     variables_.emplace(std::string(name), std::string(value));
   else
     it->second.assign(value);
+}
+
+std::uint64_t Host::WriteCount(std::string_view name) const {
+  auto it = writes_.find(name);
+  return it == writes_.end() ? 0 : it->second;
 }
 
 bool Host::HasVar(std::string_view name) const { return variables_.find(name) != variables_.end(); }

@@ -54,6 +54,9 @@ class Host {
   std::string GetVar(std::string_view name) const;
   void SetVar(std::string_view name, std::string_view value);
   bool HasVar(std::string_view name) const;
+  // How many times the variable has been written (by the script, the plug-in or a line it
+  // played), for the script's WaitFor line.
+  std::uint64_t WriteCount(std::string_view name) const;
   const std::map<std::string, std::string, NameLess>& Variables() const { return variables_; }
   // A variable the host itself provides ("[AppTitle]"): it reads like any other until the
   // publication sets a value of its own, and Variables() does not list it.
@@ -95,6 +98,7 @@ class Host {
   ScriptRunner* runner_ = nullptr;
   std::map<std::string, std::string, NameLess> variables_;
   std::map<std::string, std::string, NameLess> builtins_;
+  std::map<std::string, std::uint64_t, NameLess> writes_;
   std::map<std::string, HWND, NameLess> objects_;
 };
 

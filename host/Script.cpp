@@ -117,31 +117,152 @@ void Script::Load(const std::string& text) {
   std::istringstream in(text);
   std::string raw;
   std::vector<Line>* target = &main_;
+  std::vector<std::pair<BlockWord, int>> open;  // the blocks open in the list being read, innermost last
   for (int number = 1; std::getline(in, raw); ++number) {
     const std::string line = Trim(raw);
+    const std::string where = "line " + std::to_string(number) + ": ";
     if (line.empty() || line[0] == '#' || line.rfind("//", 0) == 0) continue;
     if (line[0] == ':') {
       const std::string name = Trim(line.substr(1));
-      if (name.empty()) throw ScriptError("line " + std::to_string(number) + ": a subroutine needs a name");
-      if (subroutines_.count(name)) throw ScriptError("line " + std::to_string(number) + ": subroutine " + name + " twice");
+      if (name.empty()) throw ScriptError(where + "a subroutine needs a name");
+      if (subroutines_.count(name)) throw ScriptError(where + "subroutine " + name + " twice");
+      if (!open.empty())
+        throw ScriptError(where + "subroutine " + name + " begins inside the " + NameOf(open.back().first) +
+                          " of line " + std::to_string(open.back().second));
       order_.push_back(name);
       target = &subroutines_[name];
       continue;
     }
-    if (target != &main_ && SameName(SplitLine(line)[0], "Return")) {
-      target->push_back({number, line});
-      target = &main_;
-      continue;
+    Words words;
+    try {
+      words = SplitLine(line);
+    } catch (const ScriptError& e) {
+      throw ScriptError(where + e.what());
     }
-    target->push_back({number, line});
+    const BlockWord block = BlockWordOf(words[0]);
+    target->push_back({number, line, block, {}});
+    if (Opens(block)) open.emplace_back(block, number);
+    if (Closes(block) && !open.empty()) open.pop_back();
+    // A Return ends a subroutine's text unless it stands inside one of its blocks.
+    if (target != &main_ && open.empty() && SameName(words[0], "Return")) target = &main_;
   }
   if (target != &main_) throw ScriptError("the last subroutine has no Return");
+  auto link = [](std::vector<Line>& lines) {
+    std::vector<BlockWord> blocks;
+    std::vector<int> numbers;
+    for (const Line& line : lines) {
+      blocks.push_back(line.block);
+      numbers.push_back(line.number);
+    }
+    try {
+      const std::vector<BlockLink> links = LinkBlocks(blocks, numbers);
+      for (std::size_t i = 0; i < lines.size(); ++i) lines[i].link = links[i];
+    } catch (const BlockError& e) {
+      throw ScriptError(e.what());
+    }
+  };
+  link(main_);
+  for (const std::string& name : order_) link(subroutines_[name]);
 }
 
 void Script::Run() {
-  for (const Line& line : main_) {
-    Execute(line);
-    ReportPlayedFault();
+  RunLines(main_);
+  ReportPlayedFault();
+}
+
+void Script::RunLines(const std::vector<Line>& lines) {
+  struct Pass {
+    std::size_t loop;  // the index of the Loop or While line
+    long next, last, step, count;
+    std::string variable;
+  };
+  std::vector<Pass> passes;  // the loops running, innermost last
+  for (std::size_t pc = 0; pc < lines.size() && !returning_;) {
+    const Line& line = lines[pc];
+    const std::string where = line.number ? "line " + std::to_string(line.number) + ": " : "played line: ";
+    const auto end = static_cast<std::size_t>(line.link.end);
+    switch (line.block) {
+      case BlockWord::None:
+        Execute(line);
+        if (depth_ == 0) ReportPlayedFault();
+        ++pc;
+        break;
+      case BlockWord::If:
+        if (Condition(BlockWords(line, 3, "If takes a value, a comparison and a value", where), where)) ++pc;
+        else pc = line.link.partner >= 0 ? static_cast<std::size_t>(line.link.partner) + 1 : end + 1;
+        break;
+      case BlockWord::Else:  // reached at the end of the lines that ran: not traced, as it runs nothing
+        BlockWords(line, 0, nullptr, where, false);
+        pc = end + 1;
+        break;
+      case BlockWord::EndIf:
+        BlockWords(line, 0, nullptr, where);
+        ++pc;
+        break;
+      case BlockWord::Loop: {
+        const Words words = BlockWords(line, 3, "Loop takes a first number, a last number and a variable", where);
+        const long first = Number(words[1], where), last = Number(words[2], where);
+        if (std::labs(last - first) >= kMostPasses)
+          throw ScriptError(where + "Loop of more than " + std::to_string(kMostPasses) + " passes");
+        host_.SetVar(words[3], std::to_string(first));
+        passes.push_back({pc, first, last, last >= first ? 1 : -1, 0, words[3]});
+        ++pc;
+        break;
+      }
+      case BlockWord::EndLoop: {
+        BlockWords(line, 0, nullptr, where);
+        Pass& pass = passes.back();
+        if (pass.next == pass.last) {
+          passes.pop_back();
+          ++pc;
+        } else {
+          pass.next += pass.step;
+          host_.SetVar(pass.variable, std::to_string(pass.next));
+          pc = pass.loop + 1;
+        }
+        break;
+      }
+      case BlockWord::While: {
+        if (passes.empty() || passes.back().loop != pc) passes.push_back({pc, 0, 0, 0, 0, ""});
+        Pass& pass = passes.back();
+        if (!Condition(BlockWords(line, 3, "While takes a value, a comparison and a value", where), where)) {
+          passes.pop_back();
+          pc = end + 1;
+        } else if (++pass.count > kMostPasses) {
+          throw ScriptError(where + "While ran " + std::to_string(kMostPasses) + " times: its condition stays true");
+        } else {
+          ++pc;
+        }
+        break;
+      }
+      case BlockWord::EndWhile:
+        BlockWords(line, 0, nullptr, where);
+        pc = static_cast<std::size_t>(line.link.partner);
+        break;
+      case BlockWord::ExitLoop:
+        BlockWords(line, 0, nullptr, where);
+        // Leaves the loops that end before the one left, then that one.
+        while (!passes.empty() && static_cast<std::size_t>(lines[passes.back().loop].link.end) <= end) passes.pop_back();
+        pc = end + 1;
+        break;
+    }
+  }
+}
+
+Script::Words Script::BlockWords(const Line& line, std::size_t count, const char* usage, const std::string& where,
+                                 bool traced) {
+  if (traced && traceOwnLines && line.number > 0) Trace("# " + std::to_string(line.number) + ": " + line.text);
+  Words words = SplitLine(line.text);
+  if (words.size() - 1 != count)
+    throw ScriptError(where + (usage ? std::string(usage) : words[0] + " takes 0 parameter(s)"));
+  return words;
+}
+
+bool Script::Condition(const Words& words, const std::string& where) const {
+  try {
+    return Compare(Substitute(words[1]), Substitute(words[2]), Substitute(words[3]));
+  } catch (const BlockError& e) {
+    throw ScriptError(where + words[0] + " " + e.what());
   }
 }
 
@@ -199,10 +320,7 @@ void Script::RunSubroutine(const std::string& name) {
   if (it == subroutines_.end()) throw ScriptError("no subroutine " + name);
   if (depth_ >= kMaxDepth) throw ScriptError("subroutines nested too deep at " + name);
   ++depth_;
-  for (const Line& line : it->second) {
-    Execute(line);
-    if (returning_) break;
-  }
+  RunLines(it->second);
   returning_ = false;
   --depth_;
 }
@@ -229,6 +347,7 @@ const Script::Command Script::kCommands[] = {
     {"MakeFile", 2, 2, nullptr, &Script::MakeFileLine},
     {"MakeFolder", 1, 1, nullptr, &Script::MakeFolderLine},
     {"Message", 1, 1, nullptr, &Script::MessageLine},
+    {"WaitFor", 2, 3, "WaitFor takes a variable, a time in milliseconds and a value (optional)", &Script::WaitForLine},
 };
 
 const Script::Command* Script::FindCommand(const std::string& word) {
@@ -254,6 +373,8 @@ void Script::Execute(const Line& line) {
   }
   if (words.empty()) return;
   const std::string& word = words[0];
+  if (BlockWordOf(word) != BlockWord::None)
+    throw ScriptError(where + word + " belongs in the script's own lines, not in a line played");
   if (traceOwnLines && line.number > 0 && !FindAction(word))
     Trace("# " + std::to_string(line.number) + ": " + line.text);
   const Command* command = FindCommand(word);
@@ -396,6 +517,30 @@ void Script::MakeFileLine(const Words& words, const std::string& where) {
 
 void Script::MakeFolderLine(const Words& words, const std::string& where) {
   MakeWideFolder(WidePath(words[1], where), Substitute(words[1]), where);
+}
+
+// Waits, letting messages run, until the variable is written (by a subroutine, the plug-in or a
+// line it plays), or with a value until it holds that value; the script stops when that has not
+// happened within the time.
+void Script::WaitForLine(const Words& words, const std::string& where) {
+  const std::string& name = words[1];
+  const int limit = Number(words[2], where);
+  if (limit < 0) throw ScriptError(where + "WaitFor's time is not negative: " + Substitute(words[2]));
+  const std::optional<std::string> value =
+      words.size() == 4 ? std::optional<std::string>(Substitute(words[3])) : std::nullopt;
+  const std::uint64_t writes = host_.WriteCount(name);
+  const auto done = [&] { return value ? host_.GetVar(name) == *value : host_.WriteCount(name) != writes; };
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (done()) return;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= static_cast<DWORD>(limit)) break;
+    PumpMessages(std::min<DWORD>(static_cast<DWORD>(limit) - elapsed, 10));
+  }
+  if (done()) return;
+  throw ScriptError(where + "WaitFor " + name + ": " +
+                    (value ? "not \"" + *value + "\"" : std::string("not written")) + " within " +
+                    std::to_string(limit) + " ms");
 }
 
 void Script::MessageLine(const Words& words, const std::string&) { plugin_.Message(std::stoi(Substitute(words[1]))); }

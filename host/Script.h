@@ -5,6 +5,7 @@
 
 #include "host/Host.h"
 #include "host/Plugin.h"
+#include "host/ScriptBlocks.h"
 #include "host/ScriptTargets.h"
 
 #include <array>
@@ -65,9 +66,18 @@ class Script : public ScriptRunner {
   struct Line {
     int number;
     std::string text;
+    BlockWord block = BlockWord::None;  // a line of a decision or a loop
+    BlockLink link;                     // where such a line leads, in its own list
   };
   using Words = std::vector<std::string>;  // a line split by SplitLine: the command first
   void Execute(const Line& line);
+  // Runs a list of lines (the main part or a subroutine) from the top, following its decisions
+  // and loops, until its end or a Return.
+  void RunLines(const std::vector<Line>& lines);
+  // A block line's words with the count checked, its trace written; `where` as for commands.
+  Words BlockWords(const Line& line, std::size_t count, const char* usage, const std::string& where,
+                   bool traced = true);
+  bool Condition(const Words& words, const std::string& where) const;
 
   // The host's own commands, found by their word as names are (any letter case). A line with
   // fewer or more parameters than a command takes stops the script with the usage text, or
@@ -108,6 +118,7 @@ class Script : public ScriptRunner {
   // The path a MakeFile or MakeFolder line names, for the wide calls (WideNameOf, LongPathOf).
   std::wstring WidePath(const std::string& word, const std::string& where) const;
   void MessageLine(const Words& words, const std::string& where);
+  void WaitForLine(const Words& words, const std::string& where);
   void ActionLine(const Words& words, const std::string& where);
   std::array<int, 4> Box(const Words& words) const;  // x, y, w, h of CustomWindow and Rectangle
 
@@ -119,6 +130,9 @@ class Script : public ScriptRunner {
   // How long an input line lets messages run, so that what the input causes has happened
   // before the next line.
   static constexpr unsigned kInputSettle = 100;
+  // The most passes a Loop or a While may make before the script stops: a loop that does not
+  // end is a fault of the script, not a hang of the bench.
+  static constexpr long kMostPasses = 100000;
   void Trace(const std::string& event) const;
 
   Host& host_;

@@ -10,6 +10,7 @@ packages=(
   wine wine32:i386 wine64
   googletest
   xvfb xauth
+  fonts-wine  # Wine's own fonts: Marlett draws the caption buttons of the pictures on the X display
   zlib1g-dev libssl-dev libdeflate-dev pkgconf
   liblnk-utils
   python3

@@ -201,6 +201,19 @@ if [ -n "${QV_WINE_TEMPLATES:-}" ]; then
 else
   ready "$prefix" new_prefix
 fi
+# On the X display no window manager runs, so Wine is told to draw the frames, title bars and
+# caption buttons of top-level windows itself, as Windows does, instead of leaving them to a
+# manager that is not there; the buttons are the glyphs of Marlett (Debian's fonts-wine), which
+# this Wine does not load from its own fonts folder, so the prefix gets a copy. Done once in
+# each X prefix, those made before this rule included.
+marlett=/usr/share/wine/fonts/marlett.ttf
+if [ -n "$x11" ] && [ ! -f "$prefix/.qv-frames" ]; then
+  "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+  "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+  [ ! -f "$marlett" ] || cp "$marlett" "$prefix/drive_c/windows/Fonts/"
+  touch "$prefix/.qv-frames"
+fi
 if [ "$mode" = server ]; then
   # Detached from the caller's output, which a test fixture waits on: the server, and the
   # services that Wine's first process starts and that live as long as the server. Started by

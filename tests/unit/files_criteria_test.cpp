@@ -27,6 +27,21 @@ TEST(SplitList, TrimsDropsEmptyAndRepeatedPieces) {
   EXPECT_EQ(SplitList("\xF4\xE0\xE9\xEB;\xD4\xC0\xC9\xCB", ';', CodePageRules::Ascii()).size(), 2u);
 }
 
+// Masks are kept once by the rule they match by: the code page's own letters exactly, so
+// "Отчёт*;отчёт*" stays two masks; Latin letters in either case, so "*.TXT" joins "*.txt".
+TEST(SplitList, MasksKeptOnceByTheRuleTheyMatchBy) {
+  const CodePageRules masks = MaskRules(Cp1251Rules());
+  EXPECT_EQ(SplitList("\xCE\xF2\xF7\xB8\xF2*;\xEE\xF2\xF7\xB8\xF2*;*.TXT;*.txt", ';', masks),
+            (Strings{"\xCE\xF2\xF7\xB8\xF2*", "\xEE\xF2\xF7\xB8\xF2*", "*.TXT"}));
+  EXPECT_EQ(masks.lead, Cp1251Rules().lead);
+  UniqueTexts kept;
+  EXPECT_TRUE(kept.Add("a*"));
+  EXPECT_FALSE(kept.Add("A*"));
+  EXPECT_TRUE(kept.Add("\xEE*"));  // о
+  EXPECT_TRUE(kept.Add("\xCE*"));  // О
+  EXPECT_EQ(kept.Items(), (Strings{"a*", "\xEE*", "\xCE*"}));
+}
+
 struct PrefixCase {
   const char* entry;
   bool recursive;  // in and out

@@ -11,6 +11,10 @@
 #include <objidl.h>
 #include <shellapi.h>
 #include <cwchar>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <wininet.h>
 
@@ -53,7 +57,8 @@ TEST(OpenWithDefault, DefaultVerbRunsTheAssociation) {
 // What the shell is asked, and what the action makes of the shell's answer. The answer for a
 // file with no program for the verb differs: Windows answers success and asks the user itself
 // (which program to open it with, or that it cannot be opened); Wine answers 31, "no
-// association", as every system does for a verb the type does not have.
+// association". What Windows answers for a verb the type does not have is not established, so
+// the stand-in gives the action each kind of answer for it.
 struct ShellOpen {
   std::string verb, file;
   int show;
@@ -121,11 +126,46 @@ std::map<std::string, std::string> ReadLink(const std::string& unixPath) {
   return fields;
 }
 
+// What the plug-in asks the shortcut for its show command. What Windows stores in the file for 0
+// is not documented (only three values are meaningful there), so the test records the request
+// instead of reading the file: the stand-in for the plug-in's CoCreateInstance gives the new
+// shortcut a copy of its method table whose SetShowCmd records and passes on.
+namespace showcmd {
+using SetShowCmdCall = HRESULT(STDMETHODCALLTYPE*)(IShellLinkW*, int);
+constexpr std::size_t kSetShowCmd = 15;  // IUnknown's 3, then IShellLinkW's in declaration order
+constexpr std::size_t kMethods = 21;
+void* g_table[kMethods];
+SetShowCmdCall g_original = nullptr;
+std::vector<int> g_requests;
+ImportPatch* g_patch = nullptr;
+
+HRESULT STDMETHODCALLTYPE Record(IShellLinkW* link, int show) {
+  g_requests.push_back(show);
+  return g_original(link, show);
+}
+
+HRESULT WINAPI CreateRecording(REFCLSID clsid, LPUNKNOWN outer, DWORD context, REFIID iid, LPVOID* object) {
+  const HRESULT hr = g_patch->Original<decltype(&CoCreateInstance)>()(clsid, outer, context, iid, object);
+  if (SUCCEEDED(hr) && IsEqualIID(iid, IID_IShellLinkW)) {
+    void**& table = *static_cast<void***>(*object);
+    std::copy(table, table + kMethods, g_table);
+    g_original = reinterpret_cast<SetShowCmdCall>(g_table[kSetShowCmd]);
+    g_table[kSetShowCmd] = reinterpret_cast<void*>(&Record);
+    table = g_table;
+  }
+  return hr;
+}
+}  // namespace showcmd
+
 TEST(CreateLink, TheShortcutCarriesTargetDescriptionAndArguments) {
   TempTree t;
   const std::string target = t.File("app.exe", 1);
   Session s;
+  ImportPatch patch(s.plugin->Module(), "ole32.dll", "CoCreateInstance", reinterpret_cast<void*>(&showcmd::CreateRecording));
+  showcmd::g_patch = &patch;
+  showcmd::g_requests.clear();
   EXPECT_TRUE(s.Run("qvCreateLink", {target, t / "app", "My program", "-a \"b c\""}));
+  EXPECT_EQ(showcmd::g_requests, std::vector<int>{0});
   ASSERT_TRUE(Exists(t / "app.lnk"));
   auto link = ReadLink(t.Unix() + "/app.lnk");
   EXPECT_EQ(link["Local path"], target);
@@ -134,7 +174,6 @@ TEST(CreateLink, TheShortcutCarriesTargetDescriptionAndArguments) {
   EXPECT_EQ(link["Working directory"], "");
   EXPECT_EQ(link["Icon location"], "");
   EXPECT_EQ(link["Icon index"], "0");
-  EXPECT_EQ(link["Show Window value"], "0x00000000");
 }
 
 TEST(CreateLink, NamesGetTheirExtension) {

@@ -98,6 +98,97 @@ TEST(HostScript, AMalformedWideNameStopsItsLine) {
   EXPECT_EQ(FaultOf(s, "MakeFolder\n"), "line 1: MakeFolder takes 1 parameter(s)");
 }
 
+// Decisions and loops: If compares numbers as numbers and other texts exactly; Loop counts both
+// ways; While runs until its condition fails or an ExitLoop; a Return inside a block ends the
+// subroutine, not its text.
+TEST(HostScript, DecisionsAndLoops) {
+  Session s;
+  EXPECT_EQ(FaultOf(s,
+                    "SetVar \"[n]\" \"10\"\n"
+                    "If \"[n]\" \">\" \"9\"\n"
+                    "  SetVar \"[numbers]\" \"yes\"\n"
+                    "Else\n"
+                    "  SetVar \"[numbers]\" \"no\"\n"
+                    "EndIf\n"
+                    "if \"[n]\" \"<\" \"9a\"\n"
+                    "  SetVar \"[texts]\" \"yes\"\n"
+                    "endif\n"
+                    "Loop \"3\" \"1\" \"[i]\"\n"
+                    "  Loop \"1\" \"2\" \"[j]\"\n"
+                    "    SetVar \"[pairs]\" \"[pairs] [i][j]\"\n"
+                    "  EndLoop\n"
+                    "EndLoop\n"
+                    "While \"[w]\" \"<>\" \"xxxx\"\n"
+                    "  SetVar \"[w]\" \"[w]x\"\n"
+                    "  If \"[w]\" \"=\" \"xx\"\n"
+                    "    ExitLoop\n"
+                    "  EndIf\n"
+                    "EndWhile\n"
+                    "GoSub \"Early\"\n"
+                    ":Early\n"
+                    "If \"1\" \"=\" \"1\"\n"
+                    "  Return\n"
+                    "EndIf\n"
+                    "SetVar \"[late]\" \"ran\"\n"
+                    "Return\n"),
+            "");
+  EXPECT_EQ(s.host.GetVar("[numbers]"), "yes");
+  EXPECT_EQ(s.host.GetVar("[texts]"), "yes");
+  EXPECT_EQ(s.host.GetVar("[pairs]"), " 31 32 21 22 11 12");
+  EXPECT_EQ(s.host.GetVar("[w]"), "xx");
+  EXPECT_EQ(s.host.GetVar("[late]"), "");
+}
+
+// A malformed block stops the script before its first line runs; a faulty comparison, loop or
+// wait stops it at its line.
+TEST(HostScript, MalformedDecisionsAndLoopsNameTheirLine) {
+  Session s;
+  const std::pair<const char*, const char*> cases[] = {
+      {"SetVar \"[a]\" \"1\"\nEndIf\n", "line 2: EndIf without If"},
+      {"If \"1\" \"=\" \"1\"\nSetVar \"[a]\" \"1\"\n", "line 1: If without EndIf"},
+      {"Loop \"1\" \"2\" \"[i]\"\nEndIf\n", "line 2: EndIf closes the Loop of line 1"},
+      {"If \"1\" \"=\" \"1\"\n:Sub\nReturn\nEndIf\n", "line 2: subroutine Sub begins inside the If of line 1"},
+      {":Sub\nWhile \"1\" \"=\" \"1\"\nReturn\n", "the last subroutine has no Return"},
+      {"GoSub \"Sub\"\n:Sub\nExitLoop\nReturn\n", "line 3: ExitLoop outside a loop"},
+      {"If \"1\" \"==\" \"1\"\nSetVar \"[a]\" \"1\"\nEndIf\n",
+       "line 1: If compares with =, <>, <, >, <= or >=, not =="},
+      {"If \"1\" \"=\"\nEndIf\n", "line 1: If takes a value, a comparison and a value"},
+      {"If \"1\" \"=\" \"1\"\nElse \"x\"\nEndIf\n", "line 2: Else takes 0 parameter(s)"},
+      {"Loop \"1\" \"x\" \"[i]\"\nEndLoop\n", "line 1: not a number: x"},
+      {"Loop \"0\" \"100000\" \"[i]\"\nEndLoop\n", "line 1: Loop of more than 100000 passes"},
+      {"While \"1\" \"=\" \"1\"\nEndWhile\n", "line 1: While ran 100000 times: its condition stays true"},
+      {"WaitFor \"[never]\"\n", "line 1: WaitFor takes a variable, a time in milliseconds and a value (optional)"},
+      {"WaitFor \"[never]\" \"50\"\n", "line 1: WaitFor [never]: not written within 50 ms"},
+      {"WaitFor \"[never]\" \"50\" \"x\"\n", "line 1: WaitFor [never]: not \"x\" within 50 ms"},
+      {"SetVar \"[d]\" \"1\"\n", "played line: If belongs in the script's own lines, not in a line played"},
+  };
+  for (const auto& [text, fault] : cases) {
+    s.host.SetVar("[a]", "");
+    const bool played = std::string(fault).rfind("played", 0) == 0;
+    EXPECT_EQ(FaultOf(s, text, played ? "If \"1\" \"=\" \"1\"" : nullptr), fault) << text;
+    EXPECT_EQ(s.host.GetVar("[a]"), "") << text;
+  }
+}
+
+// WaitFor lets messages run until the variable is written, here by a background search
+// delivering its results, or until it holds the value asked for.
+TEST(HostScript, WaitForABackgroundSearchToDeliver) {
+  Session s;
+  char folder[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, folder);
+  EXPECT_EQ(FaultOf(s, std::string("SetVar \"[found]\" \"before\"\n"
+                                   "qvFindFiles \"*.nothing-here\" \"") + folder + "\" \"Async\" \"Done\" \"[found]\" \"Find\"\n"
+                    "WaitFor \"[found]\" \"20000\"\n"
+                    "SetVar \"[after]\" \"[found]|[qvFindFilesCount]\"\n"
+                    "WaitFor \"[after]\" \"0\" \"|0\"\n"
+                    "WaitFor \"[done]\" \"5000\" \"yes\"\n"
+                    ":Done\n"
+                    "SetVar \"[done]\" \"yes\"\n"
+                    "Return\n"),
+            "");
+  EXPECT_EQ(s.host.GetVar("[after]"), "|0");
+}
+
 // With traceOwnLines (qvhost --trace) the script's own lines show where they run, so that a
 // callback stands under the line that caused it; without (--trace-plugin, the form of the
 // reference's examples) only what passes between host and plug-in.
