@@ -2,9 +2,14 @@
 # a test that runs in the substitute host.
 # Publication scripts: each NAME.nbs runs in qvhost; its trace and variables must equal NAME.expected.
 # A script with the line "# display: x11" runs on the virtual X display of the x11 tests (X11.cmake).
+# With TOGETHER, a script that needs no X display runs with the others so marked in one qvhost
+# (the test example.runs, tests/scripts/RunScripts.cmake), and its own test compares what it left.
 set(QV_X11_SCRIPTS "")
+set(qv_together "")
+set(qv_together_tests "")
+set(qv_records ${CMAKE_CURRENT_BINARY_DIR}/example-runs)
 function(qv_add_script_test prefix script)  # [WORKDIR folder]: run there, with the reference's files
-  cmake_parse_arguments(arg "" "WORKDIR" "" ${ARGN})
+  cmake_parse_arguments(arg "TOGETHER" "WORKDIR" "" ${ARGN})
   get_filename_component(name ${script} NAME_WE)
   file(STRINGS ${script} display REGEX "^# display: x11$")
   set(test ${prefix}.${name})
@@ -15,6 +20,11 @@ function(qv_add_script_test prefix script)  # [WORKDIR folder]: run there, with 
   set(scratch "")
   if(arg_WORKDIR)
     set(scratch -DWORKDIR=${arg_WORKDIR} -DFILES=${CMAKE_SOURCE_DIR}/tools/reference/files)
+  endif()
+  if(arg_TOGETHER AND NOT display)
+    set(qv_together "${qv_together}${name}\t${script}\t${arg_WORKDIR}\n" PARENT_SCOPE)
+    set(qv_together_tests ${qv_together_tests} ${test} PARENT_SCOPE)
+    set(scratch -DRECORDED=${qv_records}/${name})
   endif()
   add_test(NAME ${test}
            COMMAND ${CMAKE_COMMAND} -DRUN=${CMAKE_SOURCE_DIR}/tools/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
@@ -58,8 +68,23 @@ else()
   file(GLOB qv_example_scripts ${qv_examples}/*.nbs)
   foreach(script ${qv_example_scripts})
     get_filename_component(name ${script} NAME_WE)
-    qv_add_script_test(example ${script} WORKDIR ${qv_examples}/scratch/${name})
+    qv_add_script_test(example ${script} WORKDIR ${qv_examples}/scratch/${name} TOGETHER)
   endforeach()
+endif()
+# The examples that run together: one qvhost runs them all first (a fixture, so that
+# "ctest -R example.NAME" runs it too).
+if(qv_together_tests)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/example-runs.txt "${qv_together}")
+  list(LENGTH qv_together_tests qv_count)
+  add_test(NAME example.runs
+           COMMAND ${CMAKE_COMMAND} -DRUN=${CMAKE_SOURCE_DIR}/tools/wine-run.sh -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+                   -DHOST=$<TARGET_FILE:qvhost> -DPLUGIN=$<TARGET_FILE:zoVerudoduz>
+                   -DLIST=${CMAKE_CURRENT_BINARY_DIR}/example-runs.txt -DRECORDS=${qv_records}
+                   -DFILES=${CMAKE_SOURCE_DIR}/tools/reference/files -DTIME_SCALE=${QV_TIME_SCALE}
+                   -P ${CMAKE_SOURCE_DIR}/tests/scripts/RunScripts.cmake)
+  math(EXPR qv_timeout "(120 * ${qv_count} + 120) * ${QV_TIME_SCALE}")
+  set_tests_properties(example.runs PROPERTIES FIXTURES_SETUP examples TIMEOUT ${qv_timeout})
+  set_tests_properties(${qv_together_tests} PROPERTIES FIXTURES_REQUIRED examples)
 endif()
 # Pages being written (tools/try-examples.sh): their examples, extracted into QV_TRY_EXAMPLES,
 # run as try.<action>-<n> with the same definitions.
