@@ -310,17 +310,16 @@ int RunList(qvhost::FailureRecord& record, const std::string& listPath, DWORD ti
 
 int main(int argc, char** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
-  qvhost::FailureRecord record;  // named before the plug-in loads
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "--runs") {
-    try {
-      if (args.size() != 2) throw std::runtime_error("usage: qvhost --runs LIST");
-      const char* scale = std::getenv("QV_TIME_SCALE");
-      return RunList(record, args[1], 120000u * static_cast<DWORD>(scale ? std::max(1, std::atoi(scale)) : 1));
-    } catch (const std::exception& e) {
-      PrintError(e.what());
-      return 1;
-    }
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  g_utf8 = std::find(args.begin(), args.end(), "--utf8") != args.end();  // before any error can be printed
+  try {
+    qvhost::FailureRecord record;  // named before the plug-in loads
+    if (args.empty() || args[0] != "--runs") return RunOnce(record, args);
+    if (args.size() != 2) throw std::runtime_error("usage: qvhost --runs LIST");
+    const char* scale = std::getenv("QV_TIME_SCALE");
+    return RunList(record, args[1], 120000u * static_cast<DWORD>(scale ? std::max(1, std::atoi(scale)) : 1));
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+    return 1;
   }
-  return RunOnce(record, args);
 }
