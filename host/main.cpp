@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +22,7 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: qvhost [options] PLUGIN [SCRIPT]\n"
+    "       qvhost --runs LIST\n"
     "  --list           print the catalogue the plug-in registered\n"
     "  --info           print the plug-in's title, author and description\n"
     "  --trace          print every line of the script as it runs (\"# 12: SetVar ...\"), every\n"
@@ -37,9 +40,16 @@ constexpr char kUsage[] =
     "  --picture FILE[,WINDOW]  after the script, save a PNG picture of the screen or of the\n"
     "                   window (MainWindow, TrayIcon, Balloon, a custom window's name, a handle)\n"
     "  --expect-failure CALL  a test build of the plug-in records a failed answer of this\n"
-    "                   system call; one not recorded, or any other, ends qvhost with status 4\n";
+    "                   system call; one not recorded, or any other, ends qvhost with status 4\n"
+    "  --runs LIST      several runs in this one process, one after another, each as its own\n"
+    "                   qvhost would run: a line of LIST (tab-separated) is OUT, FOLDER, then the\n"
+    "                   run's arguments. The run starts in FOLDER on a thread of its own, its\n"
+    "                   output goes to OUT.out and OUT.err, and OUT.status gets its exit status\n";
 
 bool g_utf8 = false;
+std::FILE* g_out = stdout;  // a run's output and error lines (--runs gives each run files of its own)
+std::FILE* g_err = stderr;
+HMODULE g_plugin = nullptr;  // the plug-in of the last run, to check that it was unloaded
 
 std::string ForOutput(const std::string& ansi) {
   return g_utf8 ? qvhost::Utf8Of(ansi) : ansi;
@@ -47,17 +57,17 @@ std::string ForOutput(const std::string& ansi) {
 
 void Print(const std::string& text) {
   const std::string out = ForOutput(text) + "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  std::fflush(stdout);
+  std::fwrite(out.data(), 1, out.size(), g_out);
+  std::fflush(g_out);
 }
 
 // The host's own error lines, in the same code page as the rest of its output: they quote the
 // script (file names, subroutine names) and the plug-in's texts.
 void PrintError(const std::string& text) {
   const std::string out = ForOutput("qvhost: " + text) + "\n";
-  std::fflush(stdout);
-  std::fwrite(out.data(), 1, out.size(), stderr);
-  std::fflush(stderr);
+  std::fflush(g_out);
+  std::fwrite(out.data(), 1, out.size(), g_err);
+  std::fflush(g_err);
 }
 
 std::string KindsText(const qvhost::RegisteredAction& a) {
@@ -75,15 +85,17 @@ struct Options {
 };
 
 // Reads the options up to the end or up to --help; throws for an unknown one or a missing value.
-Options ParseOptions(int argc, char** argv) {
+Options ParseOptions(const std::vector<std::string>& args) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  const std::size_t count = args.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string arg = args[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::runtime_error(arg + " needs a value");
-      return argv[++i];
+      if (i + 1 >= count) throw std::runtime_error(arg + " needs a value");
+      return args[++i];
     };
     if (arg == "--list") o.list = true;
+    else if (arg == "--runs") throw std::runtime_error("--runs goes alone: qvhost --runs LIST");
     else if (arg == "--info") o.info = true;
     else if (arg == "--trace") o.trace = o.traceOwnLines = true;
     else if (arg == "--trace-plugin") o.trace = true;
@@ -122,12 +134,12 @@ void RunScriptFile(qvhost::Script& script, const std::string& path) {
 int Run(const Options& o) {
   qvhost::Host host;
   if (o.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kUsage, g_out);
     return 0;
   }
   const std::vector<std::string>& positional = o.positional;
   if (positional.empty() || positional.size() > 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs(kUsage, g_err);
     return 1;
   }
   host.offerInterfaceAccess = o.offerInterfaceAccess;
@@ -136,6 +148,7 @@ int Run(const Options& o) {
   qvhost::Application application(host);
   qvhost::MainWindow mainWindow;
   qvhost::Plugin plugin(positional[0]);
+  g_plugin = plugin.Module();
   qvhost::Script script(host, plugin);
   if (o.trace) script.trace = Print;
   script.traceOwnLines = o.traceOwnLines;
@@ -209,17 +222,102 @@ int CheckFailureRecord(qvhost::FailureRecord& record, const std::vector<std::str
   return status == 0 && (unexpected || !unseen.empty()) ? 4 : status;
 }
 
-int main(int argc, char** argv) {
-  _setmode(_fileno(stdout), _O_BINARY);
-  for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--utf8") g_utf8 = true;  // before any error can be printed
+namespace {
+
+// One run as the command line ARGS asks for it; its exit status.
+int RunOnce(qvhost::FailureRecord& record, const std::vector<std::string>& args) {
+  g_utf8 = std::find(args.begin(), args.end(), "--utf8") != args.end();  // before any error can be printed
   try {
-    qvhost::FailureRecord record;  // named before the plug-in loads
-    const Options options = ParseOptions(argc, argv);
+    const Options options = ParseOptions(args);
     return CheckFailureRecord(record, options.expectedFailures, Run(options));
   } catch (const qvhost::BoundaryViolation& e) {
     PrintError(e.what());
     return 2;
+  } catch (const std::exception& e) {
+    PrintError(e.what());
+    return 1;
+  }
+}
+
+// --runs LIST: the runs of LIST one after another, each on a thread of its own (so that what a
+// run leaves in its thread, such as its windows, its message queue, its keyboard layout, ends
+// with it), with the plug-in loaded anew. A run that does not end in its time ends the whole
+// list, since what it holds would be shared with the next; so does a plug-in that stays loaded.
+struct OneRun {
+  qvhost::FailureRecord* record;
+  std::vector<std::string> args;
+  int status = 1;
+};
+
+DWORD WINAPI RunThread(void* parameter) {
+  auto& run = *static_cast<OneRun*>(parameter);
+  run.status = RunOnce(*run.record, run.args);
+  return 0;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+int RunList(qvhost::FailureRecord& record, const std::string& listPath, DWORD timeoutMs) {
+  std::ifstream list(listPath, std::ios::binary);
+  if (!list) throw std::runtime_error("cannot read " + listPath);
+  for (std::string line; std::getline(list, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> fields = SplitTabs(line);
+    if (fields.size() < 3) throw std::runtime_error("a line of " + listPath + " lacks OUT, FOLDER or arguments: " + line);
+    const std::string out = fields[0];
+    if (!SetCurrentDirectoryA(fields[1].c_str())) throw std::runtime_error("cannot enter the folder " + fields[1]);
+    struct Files {
+      std::FILE* out;
+      std::FILE* err;
+      ~Files() {
+        g_out = stdout, g_err = stderr;
+        if (out) std::fclose(out);
+        if (err) std::fclose(err);
+      }
+    } files{std::fopen((out + ".out").c_str(), "wb"), std::fopen((out + ".err").c_str(), "wb")};
+    if (!files.out || !files.err) throw std::runtime_error("cannot write " + out + ".out or .err");
+    g_out = files.out, g_err = files.err;
+    OneRun run{&record, {fields.begin() + 2, fields.end()}};
+    qv::UniqueHandle thread(CreateThread(nullptr, 0, RunThread, &run, 0, nullptr));
+    if (!thread) throw std::runtime_error("cannot start a thread for " + out);
+    if (WaitForSingleObject(thread.get(), timeoutMs) != WAIT_OBJECT_0) {
+      PrintError("the run did not end in " + std::to_string(timeoutMs / 1000) + " s");
+      std::fflush(nullptr);
+      std::fprintf(stderr, "qvhost: %s did not end in its time; the later runs of the list are not run\n", out.c_str());
+      std::fflush(stderr);
+      TerminateProcess(GetCurrentProcess(), 5);  // its thread may hold anything the next run would need
+    }
+    char name[MAX_PATH];
+    if (g_plugin && GetModuleFileNameA(g_plugin, name, MAX_PATH)) {
+      PrintError("the plug-in stayed loaded after the run; the later runs of the list are not run");
+      std::ofstream(out + ".status") << 6 << "\n";
+      return 6;
+    }
+    std::ofstream(out + ".status") << run.status << "\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  g_utf8 = std::find(args.begin(), args.end(), "--utf8") != args.end();  // before any error can be printed
+  try {
+    qvhost::FailureRecord record;  // named before the plug-in loads
+    if (args.empty() || args[0] != "--runs") return RunOnce(record, args);
+    if (args.size() != 2) throw std::runtime_error("usage: qvhost --runs LIST");
+    const char* scale = std::getenv("QV_TIME_SCALE");
+    return RunList(record, args[1], 120000u * static_cast<DWORD>(scale ? std::max(1, std::atoi(scale)) : 1));
   } catch (const std::exception& e) {
     PrintError(e.what());
     return 1;

@@ -8,8 +8,13 @@
 # M failed". A width whose tests could not run at all counts as a failure, with its reason.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source tools/budget.sh
 started=$SECONDS
 jobs=${QV_JOBS:-2}
+# The whole command's budget on two processors with the 32-bit side emulated; each part has its
+# own (tools/budget.sh, README "Timing the test command").
+total_budget=40 native_budget=8
+[ "$(tools/wine-run.sh --route 32)" != native ] || total_budget=25
 
 bash tools/setup.sh || { echo "set-up failed"; echo "0 passed, 1 failed"; exit 1; }
 echo "Set-up took $((SECONDS - started)) s."
@@ -29,10 +34,13 @@ add_counts() {
 }
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'budget_stop_watch; rm -f "$log"' EXIT
 
 # The portable code.
+native_started=$SECONDS
+budget_watch "the native build and suite" $native_budget
 if { cmake --preset native >/dev/null && cmake --build --preset native; } >"$log" 2>&1; then
+  echo "The native build took $((SECONDS - native_started)) s."
   ctest --preset native -j"$jobs" 2>&1 | tee "$log"
   tools/ctest-counts.sh "$log" >"$log.counts" || echo "0 passed, 1 failed" >"$log.counts"
   mv "$log.counts" "$log"
@@ -43,6 +51,7 @@ else
 fi
 add_counts "$log"
 native_counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+budget_done "The native build and suite" $native_budget $native_started
 
 # The Windows side under Wine, in both widths: the 64-bit one first, at native speed.
 widths=()
@@ -52,10 +61,9 @@ for arch in 64 32; do
   widths+=("$(grep -E '^Wine suite, ' "$log" | tail -1)")
 done
 
-minutes=$(( (SECONDS - started + 59) / 60 ))
 echo
+budget_done "All tests" $total_budget $started "CI stops the command at $qv_ci_limit min"
 echo "Native suite: $native_counts"
 printf '%s\n' "${widths[@]}"
-echo "All tests took $minutes min (budget for CI: 75 min)."
 echo "$passed passed, $failed failed${notes[*]:+ (${notes[*]}}"
 [ "$failed" -eq 0 ]

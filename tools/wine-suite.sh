@@ -11,6 +11,7 @@
 # alone (tests as ctest counts them; a machine or build that fails counts as one failure).
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source tools/budget.sh
 started=$SECONDS
 
 arch=32
@@ -29,7 +30,7 @@ finish() {  # finish PASSED FAILED [REASON]
 [ "$how" != none ] || finish 0 1 "${route#none: }"
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'budget_stop_watch; rm -f "$log"' EXIT
 emulated=OFF
 [ "$how" = native ] || emulated=ON
 if ! { cmake --preset "win$arch" -DQV_EMULATED=$emulated >/dev/null && cmake --build --preset "win$arch"; } >"$log" 2>&1; then
@@ -42,8 +43,12 @@ tests_started=$SECONDS
 # Time-outs are the tests' own (QV_TIME_SCALE in the build). Natively two tests run at once:
 # the tests of one prefix hold its lock, so only tests of different prefixes overlap. In the
 # emulated machine one at a time, so that its two processors serve one test's timing.
-jobs=2
-[ "$how" = native ] || jobs=1
+# Budgets of the tests (tools/budget.sh): the whole command on two processors with the 32-bit
+# side emulated must stay within 40 min (README, "Timing the test command").
+jobs=2 budget=10
+[ "$how" = native ] || jobs=1 budget=25
+what="the $arch-bit Wine tests"
+budget_watch "$what" $budget
 ctest_command=(ctest --test-dir "$build" --output-on-failure -j$jobs "$@")
 if [ "$how" = native ]; then
   QV_WINE_ARCH=$arch "${ctest_command[@]}" 2>&1 | tee "$log"
@@ -51,18 +56,15 @@ if [ "$how" = native ]; then
   for prefix in "$build"/wineprefix*/; do
     QV_WINE_ARCH=$arch tools/wine-run.sh --stop "${prefix%/}"
   done
-  budget=10
 else
   echo "Running the $arch-bit Wine tests in an emulated x86 machine (${route#emulated: })."
   echo "It takes about 20 s to start; each Wine program then runs about ten times slower than natively."
   # One hour at most, so that a hung machine still leaves CI time to report.
   python3 tools/vm/vm.py run --timeout "${QV_VM_TIMEOUT:-3600}" -- env QV_WINE_ARCH=$arch "${ctest_command[@]}" 2>&1 | tee "$log"
   machine=${PIPESTATUS[0]}
-  budget=40
 fi
 
-minutes=$(( (SECONDS - tests_started + 59) / 60 ))
-echo "The $arch-bit Wine tests took $minutes min ($how; budget $budget min), $(( (SECONDS - started + 59) / 60 )) min with the build."
+budget_done "The $arch-bit Wine tests" $budget $tests_started "$how, $(( (SECONDS - started + 59) / 60 )) min with the build"
 if ! counts=$(tools/ctest-counts.sh "$log"); then
   if [ "$how" = emulated ]; then
     finish 0 1 "the Wine tests did not run: the emulated machine ended with status $machine, see above"

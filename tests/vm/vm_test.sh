@@ -50,7 +50,7 @@ case $1 in
     expect 125 "the guest kernel crashed" 300 -- run -- sh -c 'echo c >/proc/sysrq-trigger; sleep 600'
     ;;
   command_hangs)
-    expect 124 "the command did not finish in 20 s" 300 -- run --timeout 20 -- sleep 600
+    expect 124 "the command did not finish in 5 s" 300 -- run --timeout 5 -- sleep 600
     ;;
   no_boot)
     # A machine that does not come up in its boot time-out is stopped.

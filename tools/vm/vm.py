@@ -18,8 +18,9 @@ package the set-up installed (Wine, Xvfb, cmake) is there without building an im
 Disks (in QV_VM_DIR, default build/vm): scratch.img, the overlay's writable layer, made anew
 for each boot; keep.img, which keeps Wine prefix templates between runs (QV_WINE_TEMPLATES).
 
-Settings: QV_VM_ACCEL (kvm, tcg; default kvm where /dev/kvm opens, falling back to tcg when the
-machine does not come up), QV_VM_MEMORY (MiB), QV_VM_CPUS, QV_VM_BOOT_TIMEOUT (s),
+Settings: QV_VM_ACCEL (kvm, tcg; default kvm where /dev/kvm opens, falling back to tcg when its
+kernel does not start: remembered until this machine boots again), QV_VM_MEMORY (MiB),
+QV_VM_CPUS (default: the processors this process may run on), QV_VM_BOOT_TIMEOUT (s),
 QV_VM_KERNEL_PACKAGE (default: what linux-image-amd64 depends on), QV_VM_VERBOSE=1 (show the
 boot log).
 
@@ -60,6 +61,11 @@ MODULES = [
 CRASH = re.compile(r"^\[\s*\d+\.\d+\] .*(Kernel panic|Oops|BUG: |general protection fault|kernel BUG at)")
 
 EXIT_SETUP, EXIT_TIMEOUT, EXIT_MACHINE = 3, 124, 125
+
+# Under KVM the guest kernel reaches the initramfs in a second or two. A /dev/kvm that opens
+# can still hang the guest before its first line (as in some nested set-ups); one that shows
+# no sign of the initramfs in this time is given up for software emulation.
+KVM_START_S = 20
 
 
 class VmError(Exception):
@@ -172,15 +178,42 @@ def prepare():
     return base, kernel, ensure_initrd(base, modules)
 
 
-def accelerators():
+def host_boot_id():
+    try:
+        return Path("/proc/sys/kernel/random/boot_id").read_text().strip()
+    except OSError:
+        return ""
+
+
+def kvm_hang_mark(base):
+    """The file that says KVM hung the guest since this machine last booted."""
+    return base / "kvm-hangs"
+
+
+def accelerators(base):
     wanted = os.environ.get("QV_VM_ACCEL", "")
     if wanted:
         return [wanted]
     try:
         os.close(os.open("/dev/kvm", os.O_RDWR))
-        return ["kvm", "tcg"]  # a /dev/kvm that opens can still hang at boot: fall back
     except OSError:
         return ["tcg"]
+    mark = kvm_hang_mark(base)
+    if mark.exists() and mark.read_text().strip() == host_boot_id():
+        say("KVM did not start a machine before (since this machine last booted); using software emulation (tcg)")
+        return ["tcg"]
+    return ["kvm", "tcg"]  # a /dev/kvm that opens can still hang at boot: fall back
+
+
+def processors():
+    """The guest's processors: as many as this process may run on (taskset, cgroups), which
+    may be fewer than the machine has; more would only take turns on them."""
+    if "QV_VM_CPUS" in os.environ:
+        return os.environ["QV_VM_CPUS"]
+    try:
+        return str(len(os.sched_getaffinity(0)))
+    except AttributeError:
+        return str(os.cpu_count() or 2)
 
 
 def memory_mib():
@@ -208,7 +241,7 @@ def qemu_command(accel, kernel, initrd, base, run, shares):
               f"qvm_guest={HERE / 'guest.sh'}")
     return [
         "qemu-system-x86_64", "-accel", accel + tcg, "-cpu", cpu,
-        "-smp", os.environ.get("QV_VM_CPUS", str(os.cpu_count() or 2)), "-m", str(memory_mib()),
+        "-smp", processors(), "-m", str(memory_mib()),
         "-nodefaults", "-no-user-config", "-display", "none", "-serial", "stdio", "-monitor", "none",
         "-no-reboot", "-kernel", str(kernel), "-initrd", str(initrd), "-append", append,
         "-fsdev", "local,id=root,path=/,security_model=none,readonly=on,multidevs=remap",
@@ -241,8 +274,12 @@ class Follower:
             sys.stdout.flush()
 
 
-def boot(accel, kernel, initrd, base, run, shares, boot_timeout, timeout, verbose):
-    """Runs one machine to its end; returns its exit status, or None when it did not come up."""
+NOT_STARTED = "not started"
+
+
+def boot(accel, kernel, initrd, base, run, shares, boot_timeout, timeout, verbose, start_timeout=None):
+    """Runs one machine to its end; returns its exit status, None when it did not come up, or
+    NOT_STARTED when its initramfs did not start within start_timeout seconds."""
     make_disk(base / "scratch.img", 64 << 30, fresh=True)
     make_disk(base / "keep.img", 64 << 30, fresh=False)
     for name in ("status", "output"):
@@ -253,17 +290,22 @@ def boot(accel, kernel, initrd, base, run, shares, boot_timeout, timeout, verbos
     sel.register(qemu.stdout, selectors.EVENT_READ)
     output = Follower(run / "output")
     start = time.monotonic()
-    up_at = None
+    up_at = started_at = None
     # The console's last lines (the guest kernel's messages), shown when the machine fails.
     console, crash, failure, pending = collections.deque(maxlen=30), None, None, b""
 
     def show_console():
-        print("\n".join(console), file=sys.stderr)
+        if console:
+            print("\n".join(console), file=sys.stderr)
 
     try:
         while True:
             output.drain()
             deadline = start + boot_timeout if up_at is None else up_at + timeout
+            if start_timeout is not None and started_at is None and time.monotonic() > start + start_timeout:
+                say(f"the machine's kernel did not reach its initramfs in {start_timeout} s ({accel})")
+                show_console()
+                return NOT_STARTED
             if time.monotonic() > deadline:
                 if up_at is None:
                     say(f"the machine did not come up in {boot_timeout} s ({accel})")
@@ -283,7 +325,9 @@ def boot(accel, kernel, initrd, base, run, shares, boot_timeout, timeout, verbos
                 line = raw.decode("utf-8", "replace").rstrip("\r")
                 if CRASH.search(line) and crash is None:
                     crash = line.strip()
-                if line.startswith("<<qvm:up>>"):
+                if line.startswith("<<qvm:init>>"):
+                    started_at = time.monotonic()
+                elif line.startswith("<<qvm:up>>"):
                     up_at = time.monotonic()
                     say(f"the machine came up in {up_at - start:.0f} s ({accel})")
                 elif line.startswith("<<qvm:fail>>"):
@@ -329,10 +373,15 @@ def run(args):
             folder.mkdir(parents=True, exist_ok=True)
         write_run_folder(run_folder, args.command, Path.cwd(), args.env, shares)
         boot_timeout = int(os.environ.get("QV_VM_BOOT_TIMEOUT", "300"))
-        for accel in accelerators():
-            limit = min(boot_timeout, 90) if accel == "kvm" and "QV_VM_ACCEL" not in os.environ else boot_timeout
-            status = boot(accel, kernel, initrd, base, run_folder, shares, limit, args.timeout,
-                          os.environ.get("QV_VM_VERBOSE") == "1")
+        verbose = os.environ.get("QV_VM_VERBOSE") == "1"
+        for accel in accelerators(base):
+            # A KVM that may yet fall back is given KVM_START_S to reach the initramfs.
+            trial = accel == "kvm" and "QV_VM_ACCEL" not in os.environ and boot_timeout > KVM_START_S
+            status = boot(accel, kernel, initrd, base, run_folder, shares, boot_timeout, args.timeout, verbose,
+                          start_timeout=KVM_START_S if trial else None)
+            if status == NOT_STARTED:
+                kvm_hang_mark(base).write_text(host_boot_id() + "\n")
+                continue
             if status is not None:
                 return status
         return EXIT_MACHINE
