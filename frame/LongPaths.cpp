@@ -53,7 +53,7 @@ PathKind KindOfPath(std::u16string_view path) {
 
 std::optional<std::u16string> CompletedPath(std::u16string_view path, std::u16string_view folder) {
   const PathKind kind = KindOfPath(path);
-  if (kind == PathKind::Other) return std::nullopt;
+  if (kind == PathKind::Other || path.size() > kLongestPath || folder.size() > kLongestPath) return std::nullopt;
   if (kind == PathKind::Long) return std::u16string(path);
   std::u16string_view base = kind == PathKind::Relative ? folder : path;
   const PathKind baseKind = KindOfPath(base);
@@ -82,6 +82,7 @@ std::optional<std::u16string> CompletedPath(std::u16string_view path, std::u16st
   }
   // A trailing separator stays: it tells a folder.
   if (!kept.empty() && !path.empty() && IsSeparator(path.back())) full += u'\\';
+  if (LongForm(full).size() > kLongestPath) return std::nullopt;
   return full;
 }
 

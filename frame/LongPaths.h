@@ -10,6 +10,10 @@
 
 namespace qv {
 
+// The longest path the system takes, in UTF-16 units, its long-form prefix included: a longer one
+// names nothing (the system answers ERROR_FILENAME_EXCED_RANGE, where it does not fail worse).
+inline constexpr std::size_t kLongestPath = 32767;
+
 // How a path names its place.
 enum class PathKind {
   DriveAbsolute,  // C:\dir
@@ -22,8 +26,9 @@ PathKind KindOfPath(std::u16string_view path);
 
 // `path` (any kind but Other) with "/" read as "\", repeated separators made one, "." and ".."
 // components resolved and a Relative path taken from `folder` (a DriveAbsolute or Unc path).
-// Names keep their trailing dots and spaces. Nothing when ".." climbs above the root, or for
-// an Other path (the system completes those).
+// Names keep their trailing dots and spaces. Nothing when ".." climbs above the root, for an
+// Other path (the system completes those), and for a path whose long form would be longer than
+// kLongestPath.
 std::optional<std::u16string> CompletedPath(std::u16string_view path, std::u16string_view folder);
 
 // The long form of a DriveAbsolute or Unc path; a Long path unchanged.

@@ -114,7 +114,8 @@ std::optional<std::string> AnsiOfWide(std::wstring_view text) {
 }
 
 std::optional<std::wstring> PlainSystemPath(std::string_view scriptPath) {
-  if (scriptPath.empty()) return std::nullopt;
+  // A text longer than any path the system takes names nothing: it is not even converted.
+  if (scriptPath.empty() || scriptPath.size() > kLongestPath) return std::nullopt;
   const std::optional<std::wstring> wide = WideOfAnsi(scriptPath);
   if (!wide) return std::nullopt;
   return FullOf(*wide);
@@ -123,7 +124,9 @@ std::optional<std::wstring> PlainSystemPath(std::string_view scriptPath) {
 std::optional<std::wstring> SystemPath(std::string_view scriptPath) {
   const std::optional<std::wstring> plain = PlainSystemPath(scriptPath);
   if (!plain) return std::nullopt;
-  return Wide(LongForm(Units(*plain)));
+  std::wstring longForm = Wide(LongForm(Units(*plain)));
+  if (longForm.size() > kLongestPath) return std::nullopt;
+  return longForm;
 }
 
 std::optional<std::string> ScriptPathOf(std::wstring_view systemPath) {

@@ -19,7 +19,7 @@ win() { echo "Z:$(echo "$1" | tr / '\\')"; }
 export HOME=$sandbox/home XDG_DATA_HOME=$sandbox/home/.local/share
 "$here/../../tools/wine-run.sh" "$sandbox/prefix" "$build/tests/stress/qv_stress.exe" "$mode" \
   "$(win "$build/zoVerudoduz.nbr")" "$(win "$sandbox/scratch/in")\\" "$@" \
-  2> >(grep --line-buffered -v 'Read access denied for device' >&2)
+  2> >(grep -a --line-buffered -v 'Read access denied for device' >&2)
 status=$?
 "$here/../../tools/wine-run.sh" --stop "$sandbox/prefix"
 

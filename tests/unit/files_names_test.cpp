@@ -112,6 +112,11 @@ TEST(LongPaths, CompletedPaths) {
     ASSERT_EQ(full.has_value(), c.full.has_value()) << qvtest::NarrowForMasks(c.path);
     if (full) EXPECT_EQ(*full, *c.full) << qvtest::NarrowForMasks(c.path);
   }
+  // No path longer than the system takes.
+  const std::u16string longest(kLongestPath - 9, u'n');  // \\?\C:\x\ and the name
+  EXPECT_TRUE(CompletedPath(longest, u"C:\\x"));
+  EXPECT_FALSE(CompletedPath(longest + u"n", u"C:\\x"));
+  EXPECT_FALSE(CompletedPath(u"C:\\" + longest + longest, u"C:\\x"));
   EXPECT_EQ(LongForm(u"C:\\x"), u"\\\\?\\C:\\x");
   EXPECT_EQ(LongForm(u"\\\\srv\\share\\x"), u"\\\\?\\UNC\\srv\\share\\x");
   EXPECT_EQ(PlainForm(u"\\\\?\\UNC\\srv\\share\\x"), u"\\\\srv\\share\\x");
