@@ -8,6 +8,7 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
+#include "frame/Port.h"
 #include "frame/PathsWin32.h"
 #include "frame/Resources.h"
 #include "frame/MessageWindowsWin32.h"
@@ -35,6 +36,9 @@ static_assert(offsetof(NOTIFYICONDATAA, guidItem) == sizeof(TrayIconRecord) &&
 static_assert(sizeof(HWND) == sizeof(TrayIconRecord::window) && sizeof(HICON) == sizeof(TrayIconRecord::icon));
 static_assert(kCreateFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP) && kBalloonFlags == NIF_INFO &&
               kVersion == NOTIFYICON_VERSION);
+
+// What the icon plays in the publication, while it is shown.
+constexpr Port<FeatureOf<lifecycle::Place::TrayIcon>> kPort;
 
 // A handle as the record holds it.
 auto RecordHandle(const void* handle) {
@@ -109,6 +113,7 @@ class TrayIconFeature final : public lifecycle::Feature {
     if (record.window != 0) QV_IGNORED_VALUE(Notify(NIM_DELETE), "an icon the shell no longer has is gone already");
     record.window = 0;  // removed once: a second removal asks nothing
     deliveries.Drop();  // events still waiting run nothing
+    if (balloonMessage) lifecycle::Running(lifecycle::Place::TrayIcon, false);
     balloonMessage.reset();
     fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
     versionSet = false;
@@ -148,12 +153,14 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   // A click that comes while the subroutine of an earlier event runs (the subroutine clicking
   // the icon, a click while a dialog of the subroutine is open) runs once that one returned.
   if (!command.empty())
-    g_tray.deliveries.Deliver([command = std::move(command)]() mutable { host::PlayLine(std::move(command)); });
+    g_tray.deliveries.Deliver(
+        [command = std::move(command)]() mutable { kPort.PlayKept(Line::SubroutineCall, std::move(command)); });
 }
 
 void TrayIconFeature::Create(const char* file, std::string_view tip, std::string left, std::string right) {
   Delete();
   balloonMessage = std::make_unique<TBalloonMessage>();
+  lifecycle::Running(lifecycle::Place::TrayIcon, true);
   leftClickCommand = std::move(left);
   rightClickCommand = std::move(right);
   HICON icon = nullptr;

@@ -4,7 +4,7 @@
 #include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
-#include "frame/HostServices.h"
+#include "frame/Port.h"
 #include "frame/Lifecycle.h"
 #include "frame/ScriptTexts.h"
 #include "monitors/ClipboardChain.h"
@@ -16,6 +16,9 @@
 
 namespace qv::monitors {
 namespace {
+
+// What the monitor writes and plays in the publication, while it runs.
+constexpr Port<FeatureOf<lifecycle::Place::ClipboardMonitor>> kPort;
 
 HWND AsWindow(ViewerChainLink::Window w) { return reinterpret_cast<HWND>(w); }
 ViewerChainLink::Window AsNumber(HWND w) { return reinterpret_cast<ViewerChainLink::Window>(w); }
@@ -36,11 +39,16 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
  public:
   ClipboardMonitorFeature() : Feature(lifecycle::Place::ClipboardMonitor) {}
   void OnNotice(std::int32_t code) override {
-    if (code == lifecycle::kClosingNotice) StopClipboardMonitor();
+    if (code == lifecycle::kClosingNotice && DestroyViewer()) {
+      kPort.Write(Variable::ClipboardMonitorId, "");
+      lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);  // after its last word
+    }
   }
   // No window of the chain may outlive the code. The loader lock is held, so leaving waits for
   // no other program's window.
-  void Unload(bool) override { DestroyViewer(Leaving::WithoutWaiting); }
+  void Unload(bool) override {
+    if (DestroyViewer(Leaving::WithoutWaiting)) lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);
+  }
 
   // Leaves the chain, naming the follower, and releases the window. A handler of that window
   // that is still running keeps the object (and so the follower) until it returns.
@@ -82,7 +90,7 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
       // that one has returned; the notice itself goes on to the next viewer now.
       if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) g_clipboard.deliveries.Deliver([owner] {
         const std::shared_ptr<TClipboardViewer> viewer = g_clipboard.viewer.Hold();
-        if (g_clipboard.viewer.IsCurrent(owner)) host::PlayLine(viewer->ClipboardCommand);
+        if (g_clipboard.viewer.IsCurrent(owner)) kPort.PlayKept(Line::SubroutineCall, viewer->ClipboardCommand);
       });
       if (const HWND next = AsWindow(self->chain.Next()))
         QV_IGNORED(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
@@ -104,8 +112,8 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
 
 }  // namespace
 
-bool StartClipboardMonitor(std::string command) {
-  if (g_clipboard.viewer) return false;
+HWND StartClipboardMonitor(std::string command) {
+  if (g_clipboard.viewer) return nullptr;
   auto fresh = std::make_shared<TClipboardViewer>();
   TClipboardViewer* owner = fresh.get();
   fresh->ClipboardCommand = std::move(command);
@@ -113,20 +121,19 @@ bool StartClipboardMonitor(std::string command) {
   owner->window = MessageWindow([owner](WindowMessage& m) { ClipboardWndProc(owner, m); });
   if (!owner->window) {
     static_cast<void>(g_clipboard.viewer.Take());
-    return false;
+    return nullptr;
   }
   owner->chain.Joining();
   // The system greets the new viewer with a change notice during this call.
   owner->chain.Joined(AsNumber(SetClipboardViewer(owner->window.get())));
   owner->inChain = true;
-  // The identifier is the window's handle, written as a signed number.
-  host::SetVar(Variable::ClipboardMonitorId, SignedHandleText(HandleValue(owner->window.get())));
-  return true;
+  lifecycle::Running(lifecycle::Place::ClipboardMonitor, true);
+  return owner->window.get();
 }
 
 bool StopClipboardMonitor() {
   if (!g_clipboard.DestroyViewer()) return false;
-  host::SetVar(Variable::ClipboardMonitorId, "");
+  lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);
   return true;
 }
 
