@@ -1,5 +1,6 @@
 #include "monitors/ClipboardMonitorWin32.h"
 
+#include "frame/ClipboardViewerWin32.h"
 #include "frame/CurrentObject.h"
 #include "frame/Deliveries.h"
 #include "frame/Feature.h"
@@ -12,6 +13,7 @@
 #include "frame/SystemCalls.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qv::monitors {
@@ -23,13 +25,14 @@ constexpr Port<FeatureOf<lifecycle::Place::ClipboardMonitor>> kPort;
 HWND AsWindow(ViewerChainLink::Window w) { return reinterpret_cast<HWND>(w); }
 ViewerChainLink::Window AsNumber(HWND w) { return reinterpret_cast<ViewerChainLink::Window>(w); }
 
-// One viewer: its place in the chain, the command it runs and its window.
+// One viewer: its place in the chain, the command it runs, its window and the window's link
+// in the system's chain (left before the window goes).
 class TClipboardViewer {
  public:
   ViewerChainLink chain;
   std::string ClipboardCommand;
   MessageWindow window;
-  bool inChain = false;
+  std::optional<ClipboardViewerLink> link;
 };
 
 // The feature: the running viewer. Shared, so that a handler keeps its viewer alive while the
@@ -52,26 +55,13 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
 
   // Leaves the chain, naming the follower, and releases the window. A handler of that window
   // that is still running keeps the object (and so the follower) until it returns.
-  //   Waiting         the system's own leave: the chain's first viewer is told, and passes the
-  //                   notice on, before the call returns.
-  //   WithoutWaiting  the same notice posted to the chain's first viewer when that is another
-  //                   window; where the chain starts at this viewer the system's leave sends to
-  //                   no other window.
-  enum class Leaving { Waiting, WithoutWaiting };
+  using Leaving = ClipboardViewerLink::Leaving;
   bool DestroyViewer(Leaving how = Leaving::Waiting) {
     const std::shared_ptr<TClipboardViewer> leaving = viewer.Take();
     if (!leaving) return false;
     deliveries.Drop();  // changes still waiting run nothing
-    const HWND self = leaving->window.get();
-    const HWND next = AsWindow(leaving->chain.Next());
-    const HWND first = leaving->inChain && how == Leaving::WithoutWaiting ? GetClipboardViewer() : self;
-    if (leaving->inChain && (first == self || !first))
-      QV_IGNORED_VALUE(ChangeClipboardChain(self, next), "answers what the next viewer answered, not success");
-    else if (leaving->inChain)
-      QV_IGNORED(PostMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(next)),
-              "a full queue of the first viewer loses the notice: the viewer before this one then "
-              "sends to a window that is gone, which the system refuses");
-    leaving->inChain = false;
+    if (leaving->link) leaving->link->Leave(how);
+    leaving->link.reset();
     leaving->window.reset();
     return true;
   }
@@ -124,9 +114,9 @@ HWND StartClipboardMonitor(std::string command) {
     return nullptr;
   }
   owner->chain.Joining();
-  // The system greets the new viewer with a change notice during this call.
-  owner->chain.Joined(AsNumber(SetClipboardViewer(owner->window.get())));
-  owner->inChain = true;
+  // The system greets the new viewer with a change notice while it joins.
+  owner->link.emplace(owner->window.get(), [owner] { return AsWindow(owner->chain.Next()); });
+  owner->chain.Joined(AsNumber(owner->link->Previous()));
   lifecycle::Running(lifecycle::Place::ClipboardMonitor, true);
   return owner->window.get();
 }
