@@ -8,8 +8,10 @@
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
 #include "frame/Lifecycle.h"
+#include "frame/Port.h"
 #include "frame/PathsWin32.h"
 #include "frame/Resources.h"
+#include "frame/ShellIconWin32.h"
 #include "frame/MessageWindowsWin32.h"
 #include "frame/SystemCalls.h"
 
@@ -37,6 +39,9 @@ static_assert(sizeof(HWND) == sizeof(TrayIconRecord::window) && sizeof(HICON) ==
 static_assert(kCreateFlags == (NIF_MESSAGE | NIF_ICON | NIF_TIP) && kBalloonFlags == NIF_INFO &&
               kVersion == NOTIFYICON_VERSION);
 
+// What the icon plays in the publication, while it is shown.
+constexpr Port<FeatureOf<lifecycle::Place::TrayIcon>> kPort;
+
 // A handle as the record holds it.
 auto RecordHandle(const void* handle) {
   return static_cast<decltype(TrayIconRecord::window)>(reinterpret_cast<std::uintptr_t>(handle));
@@ -49,86 +54,70 @@ UINT TaskbarCreatedMessage() {
   return message;
 }
 
-// The window that receives the shell's notifications for the icon, and the shell's broadcast
-// that the taskbar was created anew: a top-level window, since message-only windows get no
-// broadcasts.
+NOTIFYICONDATAA& AsShellRecord(TrayIconRecord& record) { return *reinterpret_cast<NOTIFYICONDATAA*>(&record); }
+
+// One icon shown: the window that receives the shell's notifications for it (and the shell's
+// broadcast that the taskbar was created anew: a top-level window, since message-only windows
+// get no broadcasts), its registration with the shell, the icon loaded from a file and the
+// commands of its events. Removing the icon is destroying this object: the registration goes
+// first, so that no event reaches a window being destroyed, then the loaded icon (the shell
+// keeps no reference to it once the icon is gone), then the window.
 class TBalloonMessage {
  public:
-  TBalloonMessage() : window_([this](WindowMessage& m) { HandleTrayMessage(m); }) {
+  TBalloonMessage(TrayIconRecord& record, Deliveries& deliveries, const char* file, std::string_view tip,
+                  std::string left, std::string right)
+      : LeftClickCommand(std::move(left)),
+        RightClickCommand(std::move(right)),
+        record_(record),
+        deliveries_(deliveries),
+        window_([this](WindowMessage& m) { HandleTrayMessage(m); }) {
     // A host that runs elevated only gets the broadcast of the (unelevated) shell when it lets
     // the message through.
     if (window_ && TaskbarCreatedMessage())
       QV_IGNORED(ChangeWindowMessageFilterEx(window_.get(), TaskbarCreatedMessage(), MSGFLT_ALLOW, nullptr),
-              "an unelevated host receives the broadcast without it");
+                 "an unelevated host receives the broadcast without it");
+    HICON icon = nullptr;
+    if (IsExistingFile(file)) {
+      // Through the long-form system path: past 260 characters and with names that end in a dot
+      // or a space the file loads like any other.
+      if (const std::optional<std::wstring> path = SystemPath(file))
+        fileIcon_.reset(static_cast<HICON>(
+            LoadImageW(nullptr, path->c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+      icon = fileIcon_.get();
+    } else {
+      icon = LoadIconA(host::Instance(), "MAINICON");  // shared: never destroyed
+    }
+    FillNewIcon(record_, RecordHandle(window_.get()), RecordHandle(icon), tip);
+    registration_.emplace(AsShellRecord(record_));
   }
+  ~TBalloonMessage() {
+    registration_.reset();
+    record_.window = 0;  // removed once: the record names no icon now
+  }
+
   HWND Window() const { return window_.get(); }
+  // Shows a balloon at the icon; false when the shell refuses its version request.
+  bool ShowBalloon(std::string_view title, std::string_view text, std::string_view iconWord);
+
+  std::string LeftClickCommand, RightClickCommand, BalloonClickCommand, BalloonTimeoutCommand;
 
  private:
   void HandleTrayMessage(WindowMessage& m);
-  MessageWindow window_;
-};
-
-// The feature: the icon's record, its window, the icon loaded from a file and the commands of
-// its events.
-class TrayIconFeature final : public lifecycle::Feature {
- public:
-  TrayIconFeature() : Feature(lifecycle::Place::TrayIcon) {}
-
-  void OnNotice(std::int32_t code) override {
-    // Also an icon whose balloon was refused: its window would otherwise keep calling back.
-    if (code == lifecycle::kClosingNotice && (iconShown || balloonMessage)) Delete();
-  }
-
-  // An icon still shown: its window must not outlive the code.
-  void Unload(bool) override {
-    if (balloonMessage) Delete();
-    fileIcon.reset();
-    for (std::string* command : {&leftClickCommand, &rightClickCommand, &balloonClickCommand, &balloonTimeoutCommand})
-      std::string().swap(*command);
-  }
-
-  // Every request to the shell: a refusal is recorded here, and each caller says why it can go
-  // without the answer or what it does with it.
-  BOOL Notify(DWORD request) { return Notify(request, record); }
-  static BOOL Notify(DWORD request, TrayIconRecord& r) {
-    return QV_CHECKED(Shell_NotifyIconA(request, reinterpret_cast<NOTIFYICONDATAA*>(&r)));
-  }
-
   // The taskbar was created anew: the icon comes back with its tip, its clicks and the version
   // its balloons asked for; a balloon already shown is not shown again.
-  void AddAgain() {
-    if (!balloonMessage) return;
-    TrayIconRecord again = RecordToAddAgain(record);
-    QV_IGNORED_VALUE(Notify(NIM_ADD, again), "a refusal is not reported, as when the icon was first added");
-    if (!versionSet) return;
-    FillVersion(again);
-    QV_IGNORED_VALUE(Notify(NIM_SETVERSION, again), "the icon is back; its balloons asked for this version");
-  }
+  void AddAgain();
 
-  void Delete() {
-    // Removed before its window goes, so that no event reaches a window being destroyed.
-    if (record.window != 0) QV_IGNORED_VALUE(Notify(NIM_DELETE), "an icon the shell no longer has is gone already");
-    record.window = 0;  // removed once: a second removal asks nothing
-    deliveries.Drop();  // events still waiting run nothing
-    balloonMessage.reset();
-    fileIcon.reset();  // the shell keeps no reference to it once the icon is gone
-    versionSet = false;
-  }
-
-  void Create(const char* file, std::string_view tip, std::string left, std::string right);
-
-  std::unique_ptr<TBalloonMessage> balloonMessage;
-  TrayIconRecord record;
-  bool iconShown = false;
-  bool versionSet = false;  // a balloon asked the shell for the icon's version
-  std::string leftClickCommand, rightClickCommand, balloonClickCommand, balloonTimeoutCommand;
-  UniqueIcon fileIcon;  // an icon loaded from a file: the shell may draw it while the icon is shown
-  Deliveries deliveries;  // the events' subroutine calls, one at a time
-} g_tray;
+  TrayIconRecord& record_;   // the feature's, kept for its whole life
+  Deliveries& deliveries_;   // the feature's: the events' subroutine calls, one at a time
+  MessageWindow window_;
+  UniqueIcon fileIcon_;      // an icon loaded from a file: the shell may draw it while the icon is shown
+  std::optional<ShellIconRegistration> registration_;
+  bool versionSet_ = false;  // a balloon asked the shell for the icon's version
+};
 
 void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   if (m.message == TaskbarCreatedMessage() && m.message != 0) {
-    g_tray.AddAgain();
+    AddAgain();
     m.result = 0;
     return;
   }
@@ -138,10 +127,10 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   }
   std::string command;
   switch (TrayEventOf(static_cast<std::uint32_t>(m.lParam))) {
-    case TrayEvent::LeftClick: command = g_tray.leftClickCommand; break;
-    case TrayEvent::RightClick: command = g_tray.rightClickCommand; break;
-    case TrayEvent::BalloonClick: command = g_tray.balloonClickCommand; break;
-    case TrayEvent::BalloonTimeout: command = g_tray.balloonTimeoutCommand; break;
+    case TrayEvent::LeftClick: command = LeftClickCommand; break;
+    case TrayEvent::RightClick: command = RightClickCommand; break;
+    case TrayEvent::BalloonClick: command = BalloonClickCommand; break;
+    case TrayEvent::BalloonTimeout: command = BalloonTimeoutCommand; break;
     case TrayEvent::None: break;
   }
   m.result = 0;
@@ -149,56 +138,77 @@ void TBalloonMessage::HandleTrayMessage(WindowMessage& m) {
   // A click that comes while the subroutine of an earlier event runs (the subroutine clicking
   // the icon, a click while a dialog of the subroutine is open) runs once that one returned.
   if (!command.empty())
-    g_tray.deliveries.Deliver([command = std::move(command)]() mutable { host::PlayLine(std::move(command)); });
+    deliveries_.Deliver(
+        [command = std::move(command)]() mutable { kPort.PlayKept(Line::SubroutineCall, std::move(command)); });
 }
 
-void TrayIconFeature::Create(const char* file, std::string_view tip, std::string left, std::string right) {
-  Delete();
-  balloonMessage = std::make_unique<TBalloonMessage>();
-  leftClickCommand = std::move(left);
-  rightClickCommand = std::move(right);
-  HICON icon = nullptr;
-  if (IsExistingFile(file)) {
-    // Through the long-form system path: past 260 characters and with names that end in a dot
-    // or a space the file loads like any other.
-    if (const std::optional<std::wstring> path = SystemPath(file))
-      fileIcon.reset(static_cast<HICON>(
-          LoadImageW(nullptr, path->c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
-    icon = fileIcon.get();
-  } else {
-    icon = LoadIconA(host::Instance(), "MAINICON");  // shared: never destroyed
-  }
-  FillNewIcon(record, RecordHandle(balloonMessage->Window()), RecordHandle(icon), tip);
-  QV_IGNORED_VALUE(Notify(NIM_ADD), "a refusal is not reported: the icon comes when the taskbar is made again");
+void TBalloonMessage::AddAgain() {
+  TrayIconRecord again = RecordToAddAgain(record_);
+  QV_IGNORED_VALUE(ShellIconRegistration::Notify(NIM_ADD, AsShellRecord(again)),
+                   "a refusal is not reported, as when the icon was first added");
+  if (!versionSet_) return;
+  FillVersion(again);
+  QV_IGNORED_VALUE(ShellIconRegistration::Notify(NIM_SETVERSION, AsShellRecord(again)),
+                   "the icon is back; its balloons asked for this version");
 }
+
+bool TBalloonMessage::ShowBalloon(std::string_view title, std::string_view text, std::string_view iconWord) {
+  FillBalloon(record_, title, text, BalloonIconKind(iconWord));
+  QV_IGNORED_VALUE(registration_->Notify(NIM_MODIFY), "the version request below answers whether the balloon shows");
+  FillVersion(record_);
+  const bool shown = registration_->Notify(NIM_SETVERSION) != FALSE;
+  if (shown) versionSet_ = true;
+  return shown;
+}
+
+// The feature: the record every request sends (module-wide: a field an operation does not set
+// keeps what the previous one left), and the icon shown, if any.
+class TrayIconFeature final : public lifecycle::Feature {
+ public:
+  TrayIconFeature() : Feature(lifecycle::Place::TrayIcon) {}
+
+  void OnNotice(std::int32_t code) override {
+    // Also an icon whose balloon was refused: its window would otherwise keep calling back.
+    if (code == lifecycle::kClosingNotice) Remove();
+  }
+  // An icon still shown: its window must not outlive the code.
+  void Unload(bool) override { Remove(); }
+
+  void Show(const char* file, std::string_view tip, std::string left, std::string right) {
+    Remove();
+    icon = std::make_unique<TBalloonMessage>(record, deliveries, file, tip, std::move(left), std::move(right));
+    lifecycle::Running(lifecycle::Place::TrayIcon, true);
+  }
+  void Remove() {
+    if (!icon) return;
+    deliveries.Drop();  // events still waiting run nothing
+    icon.reset();
+    lifecycle::Running(lifecycle::Place::TrayIcon, false);
+  }
+
+  TrayIconRecord record;
+  Deliveries deliveries;
+  std::unique_ptr<TBalloonMessage> icon;  // after the record and the deliveries it refers to
+} g_tray;
 
 }  // namespace
 
 void ShowTrayIcon(const char* file, std::string_view tip, std::string left, std::string right) {
-  g_tray.Create(file, tip, std::move(left), std::move(right));
-  g_tray.iconShown = true;
+  g_tray.Show(file, tip, std::move(left), std::move(right));
 }
 
 bool ShowTrayBalloon(std::string_view title, std::string_view text, std::string_view iconWord, std::string click,
                      std::string timeout) {
-  if (!g_tray.balloonMessage) g_tray.Create("", "", {}, {});
-  g_tray.balloonClickCommand = std::move(click);
-  g_tray.balloonTimeoutCommand = std::move(timeout);
-  FillBalloon(g_tray.record, title, text, BalloonIconKind(iconWord));
-  QV_IGNORED_VALUE(g_tray.Notify(NIM_MODIFY), "the version request below answers whether the balloon shows");
-  FillVersion(g_tray.record);
-  const bool shown = g_tray.Notify(NIM_SETVERSION) != FALSE;
-  if (shown) g_tray.iconShown = g_tray.versionSet = true;
-  return shown;
+  if (!g_tray.icon) g_tray.Show("", "", {}, {});  // the host's main icon, no tip, no clicks
+  g_tray.icon->BalloonClickCommand = std::move(click);
+  g_tray.icon->BalloonTimeoutCommand = std::move(timeout);
+  return g_tray.icon->ShowBalloon(title, text, iconWord);
 }
 
-void RemoveTrayIcon() {
-  g_tray.Delete();
-  g_tray.iconShown = false;
-}
+void RemoveTrayIcon() { g_tray.Remove(); }
 
 const TrayIconRecord& CurrentRecord() { return g_tray.record; }
 
-HWND TrayWindow() { return g_tray.balloonMessage ? g_tray.balloonMessage->Window() : nullptr; }
+HWND TrayWindow() { return g_tray.icon ? g_tray.icon->Window() : nullptr; }
 
 }  // namespace qv::desktop

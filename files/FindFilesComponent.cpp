@@ -64,17 +64,20 @@ void NeoFindFile::CollectResult(const FileDetails& details) {
 }
 
 void NeoFindFile::DeliverResults() {
-  if (const auto name = result_.VariableName()) host_.SetVar(*name, JoinLines(found_));
-  host_.SetVar(vars::kFindFilesCount, DecimalText(static_cast<std::int64_t>(found_.size())));
+  host_.Write(result_, JoinLines(found_));
+  host_.Write(Variable::FindFilesCount, DecimalText(static_cast<std::int64_t>(found_.size())));
   found_.clear();
   found_.shrink_to_fit();
-  if (!subroutine_.empty()) host_.PlayLine(subroutine_);  // a copy: the subroutine may start the next search
+  if (!subroutine_.empty()) host_.PlayKept(Line::SubroutineCall, subroutine_);  // a copy: the subroutine may start the next search
 }
 
 void NeoFindFile::ReportError(const SearchError& error, bool threadedSearch) {
   // A background search reports the thread's failure; a search in the foreground the error's
   // own message (for an invalid mask: "'<mask>' is an invalid mask at (<position>)").
-  host_.SetVar(vars::kLastError, threadedSearch ? std::string(errors::kSearchThreadFailed) : error.message);
+  if (threadedSearch)
+    host_.Report(Error::SearchThreadFailed);
+  else
+    host_.ReportKept(Error::InvalidMask, error.message);
 }
 
 }  // namespace qv::files

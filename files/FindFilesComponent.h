@@ -1,11 +1,12 @@
 // The find-files action's search component: one long-lived finder that also carries the output
 // settings of the last "Find" command, collects results, and delivers them to the publication.
-// Portable: host variables and script lines go through a HostSink.
+// Portable: host variables and script lines go through a HostSink, the feature's port.
 #pragma once
 
 #include "files/SearchEngine.h"
 #include "frame/Catalogue.h"
 #include "frame/Keywords.h"
+#include "frame/Port.h"
 
 #include <atomic>
 #include <string>
@@ -14,12 +15,17 @@
 
 namespace qv::files {
 
-// The host services the delivery needs.
+// What the search speaks with: the search feature's port to the publication (frame/Port.h),
+// which takes only what the feature's catalogue rows declare; the tests record it.
+using SearchSpeaker = FeatureOf<lifecycle::Place::FileSearch>;
 class HostSink {
  public:
   virtual ~HostSink() = default;
-  virtual void SetVar(const std::string& name, const std::string& value) = 0;
-  virtual void PlayLine(std::string line) = 0;
+  virtual void Write(const ResultTarget& result, const std::string& value) = 0;  // the variable the Find named
+  virtual void Write(DeclaredVariable<SearchSpeaker> variable, const std::string& value) = 0;
+  virtual void Report(DeclaredError<SearchSpeaker> error) = 0;
+  virtual void ReportKept(DeclaredError<SearchSpeaker> error, const std::string& text) = 0;
+  virtual void PlayKept(DeclaredLine<SearchSpeaker> line, std::string text) = 0;
 };
 
 // The option words of the action's third parameter ("Async+SubFolders", blanks anywhere, any

@@ -3,17 +3,24 @@
 #include "files/SearchWin32.h"
 #include "frame/Deliveries.h"
 #include "frame/Feature.h"
-#include "frame/HostServices.h"
+#include "frame/Port.h"
 
 #include <memory>
 
 namespace qv::files {
 namespace {
 
+// The search's port to the publication.
 class HostVariables final : public HostSink {
  public:
-  void SetVar(const std::string& name, const std::string& value) override { host::SetVar(name, value); }
-  void PlayLine(std::string line) override { host::PlayLine(std::move(line)); }
+  void Write(const ResultTarget& result, const std::string& value) override { port_.Write(result, value); }
+  void Write(DeclaredVariable<SearchSpeaker> variable, const std::string& value) override { port_.Write(variable, value); }
+  void Report(DeclaredError<SearchSpeaker> error) override { port_.Report(error); }
+  void ReportKept(DeclaredError<SearchSpeaker> error, const std::string& text) override { port_.ReportKept(error, text); }
+  void PlayKept(DeclaredLine<SearchSpeaker> line, std::string text) override { port_.PlayKept(line, std::move(text)); }
+
+ private:
+  Port<SearchSpeaker> port_;
 };
 
 // FindFilesFinder with its platform (hidden window, worker pool) and the host it reports to.
@@ -47,10 +54,14 @@ class FindFilesFeature final : public lifecycle::Feature {
     component->finder->StopWorker();
     component->finder.reset();
     component.reset();
+    lifecycle::Running(lifecycle::Place::FileSearch, false);
   }
 
   FindFilesFinder& Component() {
-    if (!component) component = std::make_unique<FindFilesFinder>();
+    if (!component) {
+      component = std::make_unique<FindFilesFinder>();
+      lifecycle::Running(lifecycle::Place::FileSearch, true);
+    }
     return *component;
   }
 

@@ -15,16 +15,6 @@ char UserDecimalSeparator() {
   return '.';
 }
 
-void WriteResult(const ResultTarget& target, const char* value) {
-  if (const auto name = target.VariableName()) host::SetVar(name->c_str(), value);
-}
-
-void WriteVariable(Variable variable, const char* value) { host::SetVar(NameOf(variable), value); }
-
-void WriteLastError(const std::string& text) { host::SetLastError(text); }
-
-void PlayLine(std::string line) { host::PlayLine(std::move(line)); }
-
 std::string ReadVariable(const char* name) { return host::GetVar(name); }
 
 }  // namespace qv

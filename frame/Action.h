@@ -5,6 +5,7 @@
 #include "frame/Catalogue.h"
 #include "frame/Effects.h"
 #include "frame/Handles.h"
+#include "frame/Port.h"
 #include "frame/ScriptTexts.h"
 
 #include <windows.h>
@@ -55,49 +56,9 @@ class InputParam {
   P param_;
 };
 
-// What the catalogue says of an effect of the action whose enumeration is P: that it may write
-// it (an error text, a variable of fixed name: QV_WRITES), read it (a variable of fixed name, a
-// pattern of them: QV_READS) or play it (a line of script: QV_PLAYS).
-enum class Declaration { Writes, Reads, Plays };
-
-// An effect the catalogue declares, as `how` says, for the action whose enumeration is P. Made
-// from the enumerator at compile time, so writing or reading what the action does not declare
-// does not compile.
-template <typename P, typename Effect, Declaration how>
-class Declared {
- public:
-  consteval Declared(Effect effect) : effect_(effect) {
-    if constexpr (how == Declaration::Writes) {
-      if (!kEffectsOf<P>.Writes(effect)) throw "not declared for this action";
-    } else if constexpr (how == Declaration::Reads) {
-      if (!kEffectsOf<P>.Reads(effect)) throw "not declared for this action";
-    } else {
-      if (!kEffectsOf<P>.Plays(effect)) throw "not declared for this action";
-    }
-  }
-  Effect Get() const { return effect_; }
-
- private:
-  Effect effect_;
-};
-template <typename P>
-using DeclaredError = Declared<P, Error, Declaration::Writes>;
-template <typename P>
-using DeclaredVariable = Declared<P, Variable, Declaration::Writes>;
-template <typename P, typename Source>
-using DeclaredRead = Declared<P, Source, Declaration::Reads>;
-template <typename P>
-using DeclaredLine = Declared<P, Line, Declaration::Plays>;
-
-// The one way the actions write into the publication (Action.cpp): the variable a result
-// parameter's text names, as the catalogue says the parameter uses its text; a variable of
-// fixed name; "[LastError]"; a line of script played while the action runs.
-void WriteResult(const ResultTarget& target, const char* value);
-void WriteVariable(Variable variable, const char* value);
-void WriteLastError(const std::string& text);
-void PlayLine(std::string line);
-// The one way the actions read the publication's variables: the variable's current value,
-// empty when the host gives none.
+// How an action writes and plays: through its port (Port.h), which takes only what the action's
+// rows declare. The one way the actions read the publication's variables: the variable's
+// current value, empty when the host gives none.
 std::string ReadVariable(const char* name);
 
 // The decimal separator of the user's regional settings (its first byte).
@@ -135,7 +96,7 @@ class ActionArgs {
 
   // Whether the result will be written: false for an empty name of an IfNamed result.
   bool Wanted(ResultParam<P> result) const { return Target(result).VariableName().has_value(); }
-  void Write(ResultParam<P> result, const char* value) const { WriteResult(Target(result), value); }
+  void Write(ResultParam<P> result, const char* value) const { port_.Write(Target(result), value); }
   // The result's variable, for a write after the routine has returned.
   ResultTarget Target(ResultParam<P> result) const { return {result.Use(), Text(result.Param())}; }
   void Write(ResultParam<P> result, const std::string& value) const { Write(result, value.c_str()); }
@@ -145,15 +106,13 @@ class ActionArgs {
 
   // A variable of fixed name, and "[LastError]" with one of the action's error texts ("%s" and
   // "%d" filled in by `fields`).
-  void Write(DeclaredVariable<P> variable, const std::string& value) const {
-    WriteVariable(variable.Get(), value.c_str());
-  }
+  void Write(DeclaredVariable<P> variable, const std::string& value) const { port_.Write(variable, value); }
   void Report(DeclaredError<P> error, std::initializer_list<std::string_view> fields = {}) const {
-    WriteLastError(FillIn(TextOf(error.Get()), fields));
+    port_.Report(error, fields);
   }
   // One of the action's lines of script, played in the publication now ("%s" filled in).
   void Play(DeclaredLine<P> line, std::initializer_list<std::string_view> fields = {}) const {
-    PlayLine(LineOf(line.Get(), fields));
+    port_.Play(line, fields);
   }
 
   // A host variable of fixed name, and the variable of a pattern filled in with the text of the
@@ -171,6 +130,7 @@ class ActionArgs {
   }
 
   const char* const* texts_;
+  Port<P> port_;
 };
 
 // The routine of every action, named as the action. A routine's body starts with

@@ -31,6 +31,14 @@ enum class Place : std::size_t {
   Count
 };
 
+// The feature at `place` has started (anew) or stopped: it runs from its start until its stop,
+// and speaks to the publication only meanwhile. The test builds tell the substitute host, which
+// holds every write and line of a feature to the features running at that moment: the
+// environment variable kRunningFeaturesVariable lists them as "Place:start ..." (the place's
+// name, and a number that grows with every start). The release build keeps nothing.
+void Running(Place place, bool running);
+inline constexpr char kRunningFeaturesVariable[] = "QV_RUNNING_FEATURES";
+
 class Feature {
  public:
   // A notice of the host (MessageCode in Lifecycle.h); by default nothing. Each feature decides

@@ -1,6 +1,7 @@
 #include "frame/HostServices.h"
 
 #include "frame/Effects.h"
+#include "frame/Port.h"
 #include "frame/HostThread.h"
 #include "frame/ModuleWin32.h"
 #include "frame/ScriptTexts.h"
@@ -25,9 +26,6 @@ std::string GetVar(const char* name) {
   return value;
 }
 
-void SetVar(const char* name, const char* value) {
-  if (const auto setVar = Services().setVar) setVar(name, value);
-}
 
 void AddAction(std::int32_t id, const char* name, const char* hint, const std::uint8_t* kinds,
                std::int32_t lastIndex, std::int32_t count) {
@@ -40,11 +38,6 @@ void AddAction(std::int32_t id, const char* name, const char* hint, const std::u
 #endif
 }
 
-void PlayLine(std::string line) {
-  if (const auto playAction = Services().playAction) playAction(line.c_str());
-}
-
-void SetLastError(const char* text) { SetVar(vars::kLastError, text); }
 
 std::optional<std::string> Query(HostQuery query, const char* input) {
   const auto access = Services().interfaceAccess;
@@ -70,3 +63,15 @@ ComPtr<IStream> OpenEmbeddedStream(const char* name) {
 bool CanOpenEmbeddedFiles() { return Services().streamAccess != nullptr; }
 
 }  // namespace qv::host
+
+namespace qv {
+
+void HostWrites::SetVar(const char* name, const char* value) {
+  if (const auto setVar = host::Services().setVar) setVar(name, value);
+}
+
+void HostWrites::PlayLine(std::string line) {
+  if (const auto playAction = host::Services().playAction) playAction(line.c_str());
+}
+
+}  // namespace qv

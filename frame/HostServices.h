@@ -39,24 +39,11 @@ inline HWND Window() { return Services().window; }
 HINSTANCE Instance();
 
 // The variable's current value ("[Name]" with its brackets); empty when the host gives none.
+// (Writes and script lines go through the port, frame/Port.h.)
 std::string GetVar(const char* name);
-void SetVar(const char* name, const char* value);
-inline void SetVar(const std::string& name, const std::string& value) { SetVar(name.c_str(), value.c_str()); }
-inline void SetVar(Variable variable, const std::string& value) { SetVar(NameOf(variable), value.c_str()); }
-// Runs one line of script in the publication: the one way a callback reaches it. The line is
-// taken by value: the script it runs may replace or free whatever the caller read it from (a
-// monitor's command, a subscription, the owner itself), so the caller checks afterwards that an
-// owner it still uses is the current one.
-void PlayLine(std::string line);
 // HostAddAction, in the order the host lists its parameters on either width.
 void AddAction(std::int32_t id, const char* name, const char* hint, const std::uint8_t* kinds,
                std::int32_t lastIndex, std::int32_t count);
-
-// "[LastError]", where the actions report what went wrong.
-void SetLastError(const char* text);
-inline void SetLastError(const std::string& text) { SetLastError(text.c_str()); }
-void SetLastError(int) = delete;  // not the system's SetLastError: a text goes here
-void SetLastError(std::nullptr_t) = delete;
 
 // HostInterfaceAccess: the host's answer to a question (QV_HOST_QUERY in the catalogue), or
 // nothing when the service is missing or the input could not be handed over.

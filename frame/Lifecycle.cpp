@@ -1,10 +1,15 @@
 #include "frame/Lifecycle.h"
 
 #include "frame/Feature.h"
+
+#include "frame/Effects.h"
 #include "frame/HostThread.h"
 #include "frame/SystemCalls.h"
 
+#include <windows.h>
+
 #include <array>
+#include <string>
 
 namespace qv::lifecycle {
 namespace {
@@ -15,7 +20,29 @@ constexpr auto kPlaceCount = static_cast<std::size_t>(Place::Count);
 // constructed before this file's dynamic initialisation still finds it.
 constinit std::array<Feature*, kPlaceCount> g_features{};
 
+#ifdef QV_FAILURE_RECORD
+// Since which start each feature runs; 0 while it does not.
+std::array<unsigned, kPlaceCount> g_running{};
+unsigned g_starts = 0;
+#endif
+
 }  // namespace
+
+void Running(Place place, bool running) {
+#ifdef QV_FAILURE_RECORD
+  QV_ON_HOST_THREAD();
+  g_running[static_cast<std::size_t>(place)] = running ? ++g_starts : 0;
+  std::string said;
+  for (std::size_t i = 0; i < kPlaceCount; ++i)
+    if (g_running[i])
+      said += (said.empty() ? "" : " ") + std::string(PlaceName(static_cast<Place>(i))) + ":" + std::to_string(g_running[i]);
+  QV_IGNORED(SetEnvironmentVariableA(kRunningFeaturesVariable, said.c_str()),
+             "the host then sees the features as they were: a stopped one's words are breaches still");
+#else
+  (void)place;
+  (void)running;
+#endif
+}
 
 Feature::Feature(Place place) : place_(place) {
   Feature*& slot = g_features[static_cast<std::size_t>(place)];

@@ -80,16 +80,16 @@ std::optional<std::string> AnsiOfWide(std::wstring_view text) {
   const DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
   BOOL lossy = FALSE;
   BOOL* used = utf8 ? nullptr : &lossy;
-  // A name fits the buffer on the stack (a listing converts one per entry); a longer path is
-  // measured first.
-  char small[2 * MAX_PATH];
-  int bytes = WideCharToMultiByte(CP_ACP, flags, text.data(), size, small, sizeof small, nullptr, used);
+  // A name converts on the stack (a listing converts one per entry): no character takes more
+  // than four bytes, so the buffer holds the answer; a longer path is measured first.
+  char small[4 * MAX_PATH];
   std::string ansi;
-  if (bytes > 0) {
+  if (text.size() <= MAX_PATH) {
+    const int bytes = QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, small, sizeof small, nullptr, used));
+    if (bytes <= 0) return std::nullopt;
     ansi.assign(small, static_cast<std::size_t>(bytes));
   } else {
-    lossy = FALSE;
-    bytes = QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, nullptr, 0, nullptr, used));
+    const int bytes = QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, nullptr, 0, nullptr, used));
     if (bytes <= 0 || lossy) return std::nullopt;
     ansi.assign(static_cast<std::size_t>(bytes), '\0');
     if (QV_CHECKED(WideCharToMultiByte(CP_ACP, flags, text.data(), size, ansi.data(), bytes, nullptr, used)) != bytes)
@@ -99,12 +99,12 @@ std::optional<std::string> AnsiOfWide(std::wstring_view text) {
   // A code page may also map a character it lacks to a byte without saying so (best fit is off,
   // but a table may still fold it): the way back must give the same character.
   if (!utf8) {
+    // No byte gives more than one unit: the buffer holds the answer for a name.
     wchar_t back[MAX_PATH];
-    const int units = ansi.size() <= MAX_PATH
-                          ? MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), static_cast<int>(ansi.size()), back, MAX_PATH)
-                          : 0;
-    if (units > 0) {
-      if (std::wstring_view(back, static_cast<std::size_t>(units)) != text) return std::nullopt;
+    if (ansi.size() <= MAX_PATH) {
+      const int units = QV_CHECKED(
+          MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), static_cast<int>(ansi.size()), back, MAX_PATH));
+      if (units <= 0 || std::wstring_view(back, static_cast<std::size_t>(units)) != text) return std::nullopt;
     } else {
       const std::optional<std::wstring> again = WideOfAnsi(ansi);
       if (!again || *again != text) return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include "frame/Catalogue.h"
 
+#include <algorithm>
+
 namespace qvhost {
 
 void Contract::Allowance::Add(const qv::CatalogueRow* row, const char* const* params) {
@@ -15,6 +17,11 @@ void Contract::Allowance::Add(const qv::CatalogueRow* row, const char* const* pa
       const char* text = params ? params[*field] : nullptr;
       readable.insert(qv::VariableOfPattern(static_cast<qv::VariablePattern>(i), text ? text : ""));
     }
+  AddResults(row, params);
+}
+
+void Contract::Allowance::AddResults(const qv::CatalogueRow* row, const char* const* params) {
+  if (!row) return;
   for (int i = 0; i < row->params.count; ++i) {
     if (row->params.kinds[i] != qv::ParamKind::ResultVariable) continue;
     const char* text = params ? params[i] : nullptr;
@@ -41,20 +48,72 @@ bool Contract::Allowance::AllowsWrite(std::string_view name, std::string_view va
   return false;
 }
 
+namespace {
+
+// Whether the action starts or arms the feature at `place`.
+bool Concerns(const qv::CatalogueRow* row, qv::lifecycle::Place place) {
+  if (!row) return false;
+  const qv::Effects& declared = qv::kEffectsById[row->id];
+  return declared.starts == place || declared.arms == place;
+}
+
+}  // namespace
+
+void Contract::Sync() {
+  std::map<qv::lifecycle::Place, Running> now;
+  const std::string said = runningFeatures ? runningFeatures() : std::string();
+  std::size_t i = 0;
+  while (i < said.size()) {
+    const std::size_t end = std::min(said.find(' ', i), said.size());
+    const std::string word = said.substr(i, end - i);
+    i = end + 1;
+    const std::size_t colon = word.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = word.substr(0, colon), start = word.substr(colon + 1);
+    for (std::size_t p = 0; p < static_cast<std::size_t>(qv::lifecycle::Place::Count); ++p) {
+      const auto place = static_cast<qv::lifecycle::Place>(p);
+      if (name != qv::PlaceName(place)) continue;
+      const auto was = running_.find(place);
+      if (was != running_.end() && was->second.start == start) {
+        now[place] = std::move(was->second);
+        break;
+      }
+      Running fresh{start, {}};
+      fresh.allowance.effects = qv::FeatureEffects(place);
+      // Started by the innermost running action that starts or arms it.
+      for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
+        const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(call->actionId));
+        if (!Concerns(row, place)) continue;
+        fresh.allowance.AddResults(row, call->params);
+        break;
+      }
+      now[place] = std::move(fresh);
+      break;
+    }
+  }
+  running_ = std::move(now);
+}
+
 void Contract::Enter(std::int32_t actionId, const char* const* params) {
+  Sync();
   const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(actionId));
-  Call call{actionId, {}};
+  Call call{actionId, params, {}};
   call.allowance.Add(row, params);
-  if (row && qv::kEffectsById[row->id].Later()) features_.Add(row, params);
+  // An action that gives a running feature more to do names the variables it writes later.
+  for (auto& [place, running] : running_)
+    if (Concerns(row, place)) running.allowance.AddResults(row, params);
   calls_.push_back(std::move(call));
 }
 
 void Contract::Leave() {
+  Sync();  // a feature the action started takes its result variables now
   if (!calls_.empty()) calls_.pop_back();
 }
 
 void Contract::Wrote(std::string_view name, std::string_view value) {
-  if (features_.AllowsWrite(name, value)) return;
+  Sync();
+  for (const auto& [place, running] : running_)
+    if (running.allowance.AllowsWrite(name, value)) return;
   if (!calls_.empty() && calls_.back().allowance.AllowsWrite(name, value)) return;
   Breach(Where() + " wrote " + std::string(name) + "=" + std::string(value));
 }
@@ -68,13 +127,20 @@ void Contract::Read(std::string_view name) {
 }
 
 void Contract::Played(const std::string& line) {
-  if (features_.AllowsPlay(line)) return;
+  Sync();
+  for (const auto& [place, running] : running_)
+    if (running.allowance.AllowsPlay(line)) return;
   if (!calls_.empty() && calls_.back().allowance.AllowsPlay(line)) return;
   Breach(Where() + " played " + line);
 }
 
 std::string Contract::Where() const {
-  if (calls_.empty()) return "the plug-in, outside any action and any feature an action started or armed,";
+  if (calls_.empty()) {
+    std::string running;
+    for (const auto& [place, feature] : running_) running += std::string(running.empty() ? "" : ", ") + qv::PlaceName(place);
+    return "the plug-in, outside any action, with " + (running.empty() ? std::string("no feature") : running) +
+           " running (none of whose rows declares it),";
+  }
   const qv::CatalogueRow* row = qv::FindAction(static_cast<std::uint32_t>(calls_.back().actionId));
   return std::string("action ") + (row ? row->name : std::to_string(calls_.back().actionId)) +
          " (nothing in its catalogue rows declares it)";

@@ -1,20 +1,26 @@
 // Holds the plug-in to its catalogue at run time: every variable it writes and every line it
-// plays, while an action runs or later through a feature an action started or armed (its
-// QV_STARTS or QV_ARMS row), must be one the catalogue declares for that action (its result
-// variables, its QV_WRITES rows, the lines of its QV_PLAYS rows), and what an action that starts and arms nothing
-// declares holds only while it runs. Every variable the plug-in reads must be one that the
-// running action declares (its QV_READS rows, a pattern filled in with the text of the parameter
-// the row names). What is not declared is kept as a breach, which the test bench and qvhost
-// report.
+// plays must be one that the action running now declares (its result variables, its QV_WRITES
+// rows, the lines of its QV_PLAYS rows, and what the feature it starts or arms declares), or
+// one that a long-lived feature running at that moment declares (its QV_FEATURE_WRITES and
+// QV_FEATURE_PLAYS rows, and the result variables named by the actions that started or armed it
+// since it started). Which features run, and since which start, the plug-in's test builds say
+// (lifecycle::kRunningFeaturesVariable, read before every check): a feature that has stopped,
+// or a plug-in that says nothing, may write and play nothing after its action has returned.
+// Every variable the plug-in reads must be one that the running action declares (its QV_READS
+// rows, a pattern filled in with the text of the parameter the row names). What is not
+// declared is kept as a breach, which the test bench and qvhost report.
 #pragma once
 
 #include "frame/Effects.h"
 #include "host/Names.h"
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qvhost {
@@ -31,6 +37,11 @@ class Contract {
   void Played(const std::string& line);
 
   const std::vector<std::string>& Breaches() const { return breaches_; }
+  std::vector<std::string> TakeBreaches() { return std::exchange(breaches_, {}); }  // for a test that causes them
+
+  // The plug-in's word on the features running now, "Place:start ..." (its place's name, and
+  // a number that grows with every start); read before every check. Empty: none runs.
+  std::function<std::string()> runningFeatures;
 
  private:
   // What one action, or all the features started so far, may do.
@@ -39,19 +50,30 @@ class Contract {
     std::set<std::string, NameLess> results;   // the variables its result parameters named
     std::set<std::string, NameLess> readable;  // the variables it may read
     void Add(const qv::CatalogueRow* row, const char* const* params);  // nothing for no row
+    void AddResults(const qv::CatalogueRow* row, const char* const* params);
     bool AllowsWrite(std::string_view name, std::string_view value) const;
     bool AllowsPlay(std::string_view line) const;
   };
   struct Call {
     std::int32_t actionId;
+    const char* const* params;  // the host's, alive while the action runs
+    Allowance allowance;
+  };
+  // A feature the plug-in says runs: since which start, and what it may do.
+  struct Running {
+    std::string start;
     Allowance allowance;
   };
 
   std::string Where() const;
   void Breach(const std::string& what);
 
+  // Takes the plug-in's word on its features: a feature started anew may do what its rows and
+  // the running action that starts or arms it declare; a stopped one, nothing.
+  void Sync();
+
   std::vector<Call> calls_;
-  Allowance features_;  // of every action so far that started or armed a feature: it writes at any time
+  std::map<qv::lifecycle::Place, Running> running_;
   std::vector<std::string> breaches_;
 };
 

@@ -19,9 +19,19 @@ std::string TextAt(std::uintptr_t address) {
   return text ? text : "";
 }
 
+// What the plug-in's test build says runs now (lifecycle::Running), empty when it says nothing.
+std::string RunningFeatures() {
+  char text[512] = {};
+  const DWORD length = GetEnvironmentVariableA(qv::lifecycle::kRunningFeaturesVariable, text, sizeof text);
+  return length > 0 && length < sizeof text ? std::string(text, length) : std::string();
+}
+
 }  // namespace
 
-Host::Host() : previous_(g_current) { g_current = this; }
+Host::Host() : previous_(g_current) {
+  g_current = this;
+  contract.runningFeatures = &RunningFeatures;
+}
 
 Host::~Host() { g_current = previous_; }
 

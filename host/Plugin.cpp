@@ -10,9 +10,15 @@ namespace {
 
 std::uintptr_t Address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
+// A plug-in loaded now starts with no feature running, whatever one loaded before said.
+HMODULE LoadFresh(const std::string& path) {
+  SetEnvironmentVariableA(qv::lifecycle::kRunningFeaturesVariable, "");
+  return LoadLibraryA(path.c_str());
+}
+
 }  // namespace
 
-Plugin::Plugin(const std::string& path) : module_(LoadLibraryA(path.c_str())) {
+Plugin::Plugin(const std::string& path) : module_(LoadFresh(path)) {
   if (!module_) throw std::runtime_error("cannot load " + path + " (error " + std::to_string(GetLastError()) + ")");
 }
 

@@ -1,10 +1,11 @@
 #include "monitors/ClipboardMonitorWin32.h"
 
+#include "frame/ClipboardViewerWin32.h"
 #include "frame/CurrentObject.h"
 #include "frame/Deliveries.h"
 #include "frame/Feature.h"
 #include "frame/Handles.h"
-#include "frame/HostServices.h"
+#include "frame/Port.h"
 #include "frame/Lifecycle.h"
 #include "frame/ScriptTexts.h"
 #include "monitors/ClipboardChain.h"
@@ -12,21 +13,26 @@
 #include "frame/SystemCalls.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qv::monitors {
 namespace {
 
+// What the monitor writes and plays in the publication, while it runs.
+constexpr Port<FeatureOf<lifecycle::Place::ClipboardMonitor>> kPort;
+
 HWND AsWindow(ViewerChainLink::Window w) { return reinterpret_cast<HWND>(w); }
 ViewerChainLink::Window AsNumber(HWND w) { return reinterpret_cast<ViewerChainLink::Window>(w); }
 
-// One viewer: its place in the chain, the command it runs and its window.
+// One viewer: its place in the chain, the command it runs, its window and the window's link
+// in the system's chain (left before the window goes).
 class TClipboardViewer {
  public:
   ViewerChainLink chain;
   std::string ClipboardCommand;
   MessageWindow window;
-  bool inChain = false;
+  std::optional<ClipboardViewerLink> link;
 };
 
 // The feature: the running viewer. Shared, so that a handler keeps its viewer alive while the
@@ -36,34 +42,26 @@ class ClipboardMonitorFeature final : public lifecycle::Feature {
  public:
   ClipboardMonitorFeature() : Feature(lifecycle::Place::ClipboardMonitor) {}
   void OnNotice(std::int32_t code) override {
-    if (code == lifecycle::kClosingNotice) StopClipboardMonitor();
+    if (code == lifecycle::kClosingNotice && DestroyViewer()) {
+      kPort.Write(Variable::ClipboardMonitorId, "");
+      lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);  // after its last word
+    }
   }
   // No window of the chain may outlive the code. The loader lock is held, so leaving waits for
   // no other program's window.
-  void Unload(bool) override { DestroyViewer(Leaving::WithoutWaiting); }
+  void Unload(bool) override {
+    if (DestroyViewer(Leaving::WithoutWaiting)) lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);
+  }
 
   // Leaves the chain, naming the follower, and releases the window. A handler of that window
   // that is still running keeps the object (and so the follower) until it returns.
-  //   Waiting         the system's own leave: the chain's first viewer is told, and passes the
-  //                   notice on, before the call returns.
-  //   WithoutWaiting  the same notice posted to the chain's first viewer when that is another
-  //                   window; where the chain starts at this viewer the system's leave sends to
-  //                   no other window.
-  enum class Leaving { Waiting, WithoutWaiting };
+  using Leaving = ClipboardViewerLink::Leaving;
   bool DestroyViewer(Leaving how = Leaving::Waiting) {
     const std::shared_ptr<TClipboardViewer> leaving = viewer.Take();
     if (!leaving) return false;
     deliveries.Drop();  // changes still waiting run nothing
-    const HWND self = leaving->window.get();
-    const HWND next = AsWindow(leaving->chain.Next());
-    const HWND first = leaving->inChain && how == Leaving::WithoutWaiting ? GetClipboardViewer() : self;
-    if (leaving->inChain && (first == self || !first))
-      QV_IGNORED_VALUE(ChangeClipboardChain(self, next), "answers what the next viewer answered, not success");
-    else if (leaving->inChain)
-      QV_IGNORED(PostMessageA(first, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(next)),
-              "a full queue of the first viewer loses the notice: the viewer before this one then "
-              "sends to a window that is gone, which the system refuses");
-    leaving->inChain = false;
+    if (leaving->link) leaving->link->Leave(how);
+    leaving->link.reset();
     leaving->window.reset();
     return true;
   }
@@ -82,7 +80,7 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
       // that one has returned; the notice itself goes on to the next viewer now.
       if (self->chain.OnDraw() && !self->ClipboardCommand.empty()) g_clipboard.deliveries.Deliver([owner] {
         const std::shared_ptr<TClipboardViewer> viewer = g_clipboard.viewer.Hold();
-        if (g_clipboard.viewer.IsCurrent(owner)) host::PlayLine(viewer->ClipboardCommand);
+        if (g_clipboard.viewer.IsCurrent(owner)) kPort.PlayKept(Line::SubroutineCall, viewer->ClipboardCommand);
       });
       if (const HWND next = AsWindow(self->chain.Next()))
         QV_IGNORED(SendUnlessHung(next, WM_DRAWCLIPBOARD, 0, 0),
@@ -104,8 +102,8 @@ void ClipboardWndProc(TClipboardViewer* owner, WindowMessage& m) {
 
 }  // namespace
 
-bool StartClipboardMonitor(std::string command) {
-  if (g_clipboard.viewer) return false;
+HWND StartClipboardMonitor(std::string command) {
+  if (g_clipboard.viewer) return nullptr;
   auto fresh = std::make_shared<TClipboardViewer>();
   TClipboardViewer* owner = fresh.get();
   fresh->ClipboardCommand = std::move(command);
@@ -113,20 +111,19 @@ bool StartClipboardMonitor(std::string command) {
   owner->window = MessageWindow([owner](WindowMessage& m) { ClipboardWndProc(owner, m); });
   if (!owner->window) {
     static_cast<void>(g_clipboard.viewer.Take());
-    return false;
+    return nullptr;
   }
   owner->chain.Joining();
-  // The system greets the new viewer with a change notice during this call.
-  owner->chain.Joined(AsNumber(SetClipboardViewer(owner->window.get())));
-  owner->inChain = true;
-  // The identifier is the window's handle, written as a signed number.
-  host::SetVar(Variable::ClipboardMonitorId, SignedHandleText(HandleValue(owner->window.get())));
-  return true;
+  // The system greets the new viewer with a change notice while it joins.
+  owner->link.emplace(owner->window.get(), [owner] { return AsWindow(owner->chain.Next()); });
+  owner->chain.Joined(AsNumber(owner->link->Previous()));
+  lifecycle::Running(lifecycle::Place::ClipboardMonitor, true);
+  return owner->window.get();
 }
 
 bool StopClipboardMonitor() {
   if (!g_clipboard.DestroyViewer()) return false;
-  host::SetVar(Variable::ClipboardMonitorId, "");
+  lifecycle::Running(lifecycle::Place::ClipboardMonitor, false);
   return true;
 }
 

@@ -9,12 +9,12 @@
 namespace qv::monitors {
 
 // Joins the chain with a new viewer that runs `command` (a subroutine call, or empty) on each
-// change, and writes "[qvClipboardMonitorID]". False when a monitor already runs or no window
-// can be made.
-bool StartClipboardMonitor(std::string command);
+// change. The viewer's window, the monitor's identifier; null when a monitor already runs or
+// no window can be made.
+HWND StartClipboardMonitor(std::string command);
 
-// The closing notice and the action's "off": leaves the chain and empties
-// "[qvClipboardMonitorID]". False when no monitor runs.
+// The action's "off": leaves the chain. False when no monitor runs. (The closing notice stops
+// the monitor too, and empties "[qvClipboardMonitorID]" itself.)
 bool StopClipboardMonitor();
 
 // For tests and leak checks: the viewer window, or null when no monitor runs.

@@ -5,6 +5,7 @@
 #include "frame/Feature.h"
 #include "frame/Handles.h"
 #include "frame/HostServices.h"
+#include "frame/Port.h"
 #include "frame/ScriptTexts.h"
 #include "frame/ModuleWin32.h"
 #include "frame/Resources.h"
@@ -48,10 +49,10 @@ class TMouseMonitor {
 class MouseMonitorFeature final : public lifecycle::Feature {
  public:
   MouseMonitorFeature() : Feature(lifecycle::Place::MouseMonitor) {}
-  void Unload(bool) override { Stop(false); }
+  void Unload(bool) override { Stop(); }
 
   bool Start(bool global, std::string command, bool play);
-  bool Stop(bool writeVariables);
+  void Stop();
 
   CurrentObject<TMouseMonitor> monitor;
   Deliveries deliveries;  // the events of the monitor, one at a time
@@ -113,23 +114,18 @@ HHOOK SetJournalHook() {
   return QV_CHECKED(SetWindowsHookExA(WH_JOURNALRECORD, &JournalMouseHook, ThisModule(), 0));
 }
 
-void ClearPointerVariables() {
-  for (const Variable variable : kPointerVariables) host::SetVar(variable, "");
-}
-
-void ClearMouseVariables() {
-  for (const Variable variable : kMouseVariables) host::SetVar(variable, "");
-}
+// What the monitor writes and plays in the publication, while it runs.
+constexpr Port<FeatureOf<lifecycle::Place::MouseMonitor>> kPort;
 
 // Returns false when the monitor went away during a host call.
 bool UpdatePointerVariables(const TMouseMonitor* self) {
   POINT point{};
   QV_IGNORED(GetCursorPos(&point), "0, 0 when the desktop cannot be read (a locked session)");
-  host::SetVar(Variable::MouseX, std::to_string(point.x));
-  host::SetVar(Variable::MouseY, std::to_string(point.y));
+  kPort.Write(Variable::MouseX, std::to_string(point.x));
+  kPort.Write(Variable::MouseY, std::to_string(point.y));
   if (!g_mouse.monitor.IsCurrent(self)) return false;
   const HWND window = WindowFromPoint(point);
-  host::SetVar(Variable::MouseWindowHandle, HandleText(HandleValue(window)));
+  kPort.Write(Variable::MouseWindowHandle, HandleText(HandleValue(window)));
   std::string title;
   const int length = window ? GetWindowTextLengthA(window) : 0;
   if (length > 0) {
@@ -137,7 +133,7 @@ bool UpdatePointerVariables(const TMouseMonitor* self) {
     const int read = GetWindowTextA(window, title.data(), length + 1);
     title.resize(static_cast<std::size_t>(read > 0 ? read : 0));
   }
-  host::SetVar(Variable::MouseWindowTitle, title);
+  kPort.Write(Variable::MouseWindowTitle, title);
   return g_mouse.monitor.IsCurrent(self);
 }
 
@@ -149,13 +145,13 @@ void DeliverMouseEvent(const TMouseMonitor* owner, std::uint32_t mouseMessage, L
   const std::string_view code = EventCode(mouseMessage);
   if (code.empty()) return;
   if (code == kWheelCode && !g_mouse.global) {
-    host::SetVar(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(notches)));
+    kPort.Write(Variable::MouseWheelDelta, std::to_string(static_cast<std::int32_t>(notches)));
     if (!g_mouse.monitor.IsCurrent(self.get())) return;
   }
-  host::PlayLine(MouseCodeLine(code));
+  kPort.PlayKept(Line::SetVariable, MouseCodeLine(code));
   // The line may have run script that stopped or replaced the monitor.
   if (!g_mouse.monitor.IsCurrent(self.get())) return;
-  if (!self->Command.empty() && self->PlayCommand) host::PlayLine(self->Command);
+  if (self->PlayCommand) kPort.PlayKept(Line::SubroutineCall, self->Command);
 }
 
 void HandleMouseEvent(const TMouseMonitor* owner, WindowMessage& m) {
@@ -217,11 +213,12 @@ bool MouseMonitorFeature::Install(bool inGlobalMode) {
   if (inGlobalMode) cancelWatch.reset(QV_CHECKED(SetWindowsHookExA(WH_GETMESSAGE, &CancelWatchHook, nullptr, GetCurrentThreadId())));
   global = inGlobalMode;
   active = true;
-  host::SetVar(Variable::MouseMonitorId, HandleText(HandleValue(installed)));
+  lifecycle::Running(lifecycle::Place::MouseMonitor, true);
   return true;
 }
 
-bool MouseMonitorFeature::Stop(bool writeVariables) {
+void MouseMonitorFeature::Stop() {
+  if (active) lifecycle::Running(lifecycle::Place::MouseMonitor, false);
   active = false;
   hook.reset();
   cancelWatch.reset();
@@ -229,23 +226,21 @@ bool MouseMonitorFeature::Stop(bool writeVariables) {
   rearmWindow = nullptr;
   static_cast<void>(monitor.Take());  // a handler still running holds its own reference
   deliveries.Drop();                  // events still waiting are not delivered
-  if (writeVariables) ClearMouseVariables();
-  return true;
 }
 
 bool MouseMonitorFeature::Start(bool inGlobalMode, std::string command, bool play) {
-  Stop(true);
+  Stop();
   monitor.Replace(std::make_shared<TMouseMonitor>(std::move(command), play));
   return Install(inGlobalMode);
 }
 
 }  // namespace
 
-bool StartMouseMonitor(bool global, std::string command, bool play) {
-  return g_mouse.Start(global, std::move(command), play);
+HHOOK StartMouseMonitor(bool global, std::string command, bool play) {
+  return g_mouse.Start(global, std::move(command), play) ? g_mouse.hook.get() : nullptr;
 }
 
-bool StopMouseMonitor(bool writeVariables) { return g_mouse.Stop(writeVariables); }
+void StopMouseMonitor() { g_mouse.Stop(); }
 
 bool ConfigureMouseMonitor(TProps property, bool value) {
   const std::shared_ptr<TMouseMonitor> self = g_mouse.monitor.Hold();
@@ -254,7 +249,6 @@ bool ConfigureMouseMonitor(TProps property, bool value) {
     self->PlayCommand = value;
   } else if (property == TProps::GetInfo) {
     self->TrackPointer = value;
-    if (!value) ClearPointerVariables();
   }
   return true;
 }

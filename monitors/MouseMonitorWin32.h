@@ -12,14 +12,15 @@
 namespace qv::monitors {
 
 // Replaces a running monitor with a new one and installs its hook. `command` is the subroutine
-// call run after each event while `play` holds. False when the hook cannot be set.
-bool StartMouseMonitor(bool global, std::string command, bool play);
+// call run after each event while `play` holds. The hook, the monitor's identifier; null when
+// it cannot be set. The action writes the monitor's variables.
+HHOOK StartMouseMonitor(bool global, std::string command, bool play);
 
 // Sets PlayAction or GetInfo of the running monitor; false when none runs.
 bool ConfigureMouseMonitor(TProps property, bool value);
 
-// Removes the hooks and the monitor; `writeVariables` empties its seven host variables.
-bool StopMouseMonitor(bool writeVariables);
+// Removes the hooks and the monitor.
+void StopMouseMonitor();
 
 // For tests and leak checks.
 bool MonitorExists();

@@ -105,16 +105,25 @@ TEST(FileRules, LinkNamesFlagsAndLists) {
 
 // --- The component ----------------------------------------------------------------------------
 
+// What the component writes and plays through its port, as the host would see it.
 class Recorder : public HostSink {
  public:
-  void SetVar(const std::string& name, const std::string& value) override {
+  void Write(const ResultTarget& result, const std::string& value) override {
+    if (const auto name = result.VariableName()) SetVar(*name, value);
+  }
+  void Write(DeclaredVariable<SearchSpeaker> variable, const std::string& value) override {
+    SetVar(NameOf(variable.Get()), value);
+  }
+  void Report(DeclaredError<SearchSpeaker> error) override { SetVar(vars::kLastError, TextOf(error.Get())); }
+  void ReportKept(DeclaredError<SearchSpeaker>, const std::string& text) override { SetVar(vars::kLastError, text); }
+  void PlayKept(DeclaredLine<SearchSpeaker>, std::string line) override {
+    events.push_back("play " + line);
+    if (onPlay) onPlay();
+  }
+  void SetVar(const std::string& name, const std::string& value) {
     events.push_back("set " + name + "=" + value);
     threads.push_back(std::this_thread::get_id());
     vars[name] = value;
-  }
-  void PlayLine(std::string line) override {
-    events.push_back("play " + line);
-    if (onPlay) onPlay();
   }
   Strings events;
   std::vector<std::thread::id> threads;

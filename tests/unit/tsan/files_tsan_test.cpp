@@ -62,11 +62,23 @@ void PauseResumeAbort(std::mt19937& random) {
 // to the owner, deliveries on the owner's thread.
 void ComponentRaces() {
   struct Sink : qv::files::HostSink {
-    void SetVar(const std::string& name, const std::string& value) override {
+    void Write(const qv::ResultTarget& result, const std::string& value) override {
+      if (const auto name = result.VariableName()) SetVar(*name, value);
+    }
+    void Write(qv::DeclaredVariable<qv::files::SearchSpeaker> variable, const std::string& value) override {
+      SetVar(qv::NameOf(variable.Get()), value);
+    }
+    void Report(qv::DeclaredError<qv::files::SearchSpeaker> error) override {
+      SetVar(qv::vars::kLastError, qv::TextOf(error.Get()));
+    }
+    void ReportKept(qv::DeclaredError<qv::files::SearchSpeaker>, const std::string& text) override {
+      SetVar(qv::vars::kLastError, text);
+    }
+    void PlayKept(qv::DeclaredLine<qv::files::SearchSpeaker>, std::string) override { ++plays; }
+    void SetVar(const std::string& name, const std::string& value) {
       CHECK(std::this_thread::get_id() == owner);
       vars[name] = value;
     }
-    void PlayLine(std::string) override { ++plays; }
     std::thread::id owner = std::this_thread::get_id();
     std::map<std::string, std::string> vars;
     int plays = 0;
