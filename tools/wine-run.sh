@@ -86,14 +86,24 @@ if [ "${1:-}" = --route ]; then
   exit 0
 fi
 
-# pe_width FILE: 32 or 64 for a Windows program, nothing for anything else.
+# pe_width FILE: 32 or 64 for a Windows program, nothing for anything else. The header is read
+# with one program (each costs a tenth of a second or more in the emulated x86 machine, where
+# every test starts this script): the first bytes, in which the PE header of a mingw-w64
+# program begins; one whose header lies further on is read again there.
 pe_width() {
   [ -f "$1" ] || return 0
-  local offset machine
-  offset=$(od -An -tu4 -j60 -N4 "$1" 2>/dev/null | tr -d ' ') || return 0
-  [ -n "$offset" ] || return 0
-  machine=$(od -An -tx2 -j$((offset + 4)) -N2 "$1" 2>/dev/null | tr -d ' ')
-  case "$machine" in 14c) echo 32 ;; 8664) echo 64 ;; esac
+  local bytes offset machine
+  bytes=($(od -An -v -tu1 -N512 "$1" 2>/dev/null)) || return 0
+  [ ${#bytes[@]} -ge 64 ] || return 0
+  offset=$(( bytes[60] | bytes[61] << 8 | bytes[62] << 16 | bytes[63] << 24 ))
+  if [ $((offset + 6)) -le ${#bytes[@]} ]; then
+    machine=$(( bytes[offset + 4] | bytes[offset + 5] << 8 ))
+  else
+    bytes=($(od -An -v -tu1 -j$((offset + 4)) -N2 "$1" 2>/dev/null)) || return 0
+    [ ${#bytes[@]} -eq 2 ] || return 0
+    machine=$(( bytes[0] | bytes[1] << 8 ))
+  fi
+  case "$machine" in 332) echo 32 ;; 34404) echo 64 ;; esac  # 0x14c i386, 0x8664 x86-64
 }
 
 if [ "${1:-}" = --x11 ]; then
@@ -122,7 +132,12 @@ case "$mode:$#" in
   *:0) echo "usage: wine-run.sh --$mode PREFIX" >&2; exit 2 ;;
 esac
 case "$1" in -*) echo "wine-run.sh: unknown option $1" >&2; usage >&2; exit 2 ;; esac
-prefix=$(realpath -m "$1"); shift
+case "$1" in  # absolute, as realpath -m makes it; without starting it where it is already
+  /../* | /./* | /*/../* | /*/./* | */.. | */. | *//*) prefix=$(realpath -m "$1") ;;
+  /*) prefix=${1%/} ;;
+  *) prefix=$(realpath -m "$1") ;;
+esac
+shift
 arch=${QV_WINE_ARCH:-32}
 [ "$mode" != run ] || [ $# -eq 0 ] || arch=$(pe_width "$1") || true
 [ -n "$arch" ] || arch=${QV_WINE_ARCH:-32}
@@ -165,7 +180,7 @@ ready() {
   local dir=$1 make=$2
   if [ -f "$dir/.qv-ready" ]; then
     local made
-    made=$(cat "$dir/.qv-ready")
+    read -r made <"$dir/.qv-ready" || true
     if [ "${made:-32}" != "$arch" ]; then
       echo "wine-run.sh: $dir is a ${made:-32}-bit prefix; a $arch-bit program needs a prefix of its own" >&2
       exit 2
@@ -222,4 +237,5 @@ if [ "$mode" = server ]; then
   env LC_ALL="$locale" "$loader" cmd /c exit </dev/null >/dev/null 2>&1
   exit 0
 fi
-exec env LC_ALL="$locale" "$loader" "$@"
+export LC_ALL=$locale
+exec "$loader" "$@"

@@ -5,7 +5,7 @@
 # With TOGETHER, a script that needs no X display runs with the others of its prefix so marked in
 # one qvhost (the test PREFIX.runs, see qv_add_runs_test), and its own test compares what it left.
 set(QV_X11_SCRIPTS "")
-function(qv_add_script_test prefix script)  # [WORKDIR folder]: run there, with the reference's files
+function(qv_add_script_test prefix script)  # [WORKDIR folder]: run there, with the reference's files; [TOGETHER]
   cmake_parse_arguments(arg "TOGETHER" "WORKDIR" "" ${ARGN})
   get_filename_component(name ${script} NAME_WE)
   file(STRINGS ${script} display REGEX "^# display: x11$")
