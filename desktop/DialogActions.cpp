@@ -4,7 +4,6 @@
 #include "desktop/SessionEndWin32.h"
 #include "desktop/TrayIconWin32.h"
 #include "frame/Action.h"
-#include "frame/HostServices.h"
 #include "frame/Subroutines.h"
 #include "text/TextServicesWin32.h"
 

@@ -1,4 +1,24 @@
-// The calling convention of the host boundary.
+// The host boundary: the order in which the host calls the plug-in, and the calling convention.
+//
+// The host's call sequence (frame/zoVerudoduz.cpp holds the seven exports):
+//   1. load            the library is loaded; its objects are made (no window, hook, timer or
+//                      thread: each long-lived feature starts only when an action starts it)
+//   2. init            nbInitPlugIn(host window, &title, &author, &description): the host's
+//                      main window is kept; the three texts are handed over (SetHostText)
+//   3. register        nbRegisterPlugIn(HostAddAction, a second entry kept unused, HostGetVar,
+//                      HostSetVar): the services are kept and every row of the catalogue is added
+//   4. the three optional registrations, each or none: nbRegisterScriptProcessor
+//                      (HostPlayAction: the lines the plug-in plays), nbRegisterInterfaceAccess
+//                      (the host's questions), nbRegisterStreamAccess (embedded files)
+//   5. messages        nbMessage(code) at any time from here on: 1 the start notice (the
+//                      thread that gives it is the host's), 5 the main window moved or sized
+//   6. actions         nbExecAction(id, parameters) for every line of the publication that
+//                      names an action; features started by one call back between them (and
+//                      while an action waits for the user, in a dialog or a shell question)
+//   7. closing notice  nbMessage(2): what calls back into the publication stops
+//   8. unload          the library is unloaded: every hook, window, timer and thread goes
+//                      before the code (lifecycle::OnUnload)
+// A host that keeps the library loaded for its next publication goes from 7 back to 5.
 //
 // 32-bit (the product): the first three arguments in EAX, EDX and ECX, further arguments pushed
 // in declaration order (the fourth first) and removed by the callee, a boolean result in AL,

@@ -1,4 +1,5 @@
 #include "frame/Dispatch.h"
+#include "frame/SystemCalls.h"
 
 #include "frame/Action.h"
 #include "frame/Catalogue.h"
@@ -20,6 +21,7 @@ constexpr std::array<Entry, kLastActionId + 1> kRoutines = [] {
     try {                                                              \
       return actions::routine(ActionArgs<params::routine>(texts));     \
     } catch (...) {                                                    \
+      QV_RECORD_EXCEPTION(#routine, __FILE__, __LINE__);               \
       return kFailureAnswer<params::routine>;                          \
     }                                                                  \
   };

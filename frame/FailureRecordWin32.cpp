@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <typeinfo>
 
 namespace qv::failure {
 namespace {
@@ -47,6 +49,18 @@ void Record(const Site& site, Code kind, unsigned long code) noexcept {
       static_cast<void>(WriteFile(file.get(), line, static_cast<DWORD>(bytes), &written, nullptr));  // no record of the record
   }
   SetLastError(saved);
+}
+
+void RecordException(const char* place, const char* file, int line) noexcept {
+  char why[512];
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    std::snprintf(why, sizeof why, "stopped in %s: %s: %s", place, typeid(e).name(), e.what());
+  } catch (...) {
+    std::snprintf(why, sizeof why, "stopped in %s: an exception of no standard type", place);
+  }
+  Record(Site{"exception", file, line, why}, Code::ErrorCode, 0);
 }
 
 }  // namespace qv::failure

@@ -3,7 +3,9 @@
 // Calls into the plug-in: window procedures, hook and dialog-hook procedures, enumeration
 // callbacks, thread-pool work and the exports' bodies. No exception may unwind into the frames
 // of the system or the host, so each such entry runs its body through Contained, which ends an
-// escaping exception there and answers the entry's fallback.
+// escaping exception there and answers the entry's fallback; the test builds record it (the
+// call "exception", its type and text, where it was stopped), so it fails the test it happened
+// in unless the test expects it.
 //
 // Calls out of the plug-in: every answer of the system that is dropped goes through a marker
 // with the reason (`why`: what a failure would mean, and why nothing is done about it), chosen
@@ -24,24 +26,42 @@
 // name one and read it); the product build keeps the markers free.
 #pragma once
 
+#include <type_traits>
 #include <utility>
 
 namespace qv {
 
+namespace failure {
+#ifdef QV_FAILURE_RECORD
+// Inside a handler of an exception stopped at the border: records it as a failure of the call
+// "exception", with its type, its text and where it was stopped (`place`: the entry, or the
+// action whose routine threw). A test that does not expect it fails.
+void RecordException(const char* place, const char* file, int line) noexcept;
+#define QV_RECORD_EXCEPTION(place, file, line) ::qv::failure::RecordException(place, file, line)
+#else
+#define QV_RECORD_EXCEPTION(place, file, line) (static_cast<void>(place), static_cast<void>(file), static_cast<void>(line))
+#endif
+}  // namespace failure
+
+// The entry's place comes from the caller (the compilers' source-location built-ins).
 template <typename T, typename Body>
-T Contained(T fallback, Body&& body) noexcept {
+T Contained(T fallback, Body&& body, const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE(),
+            int line = __builtin_LINE()) noexcept {
   try {
     return std::forward<Body>(body)();
   } catch (...) {
+    QV_RECORD_EXCEPTION(function, file, line);
     return fallback;
   }
 }
 
 template <typename Body>
-void Contained(Body&& body) noexcept {
+void Contained(Body&& body, const char* function = __builtin_FUNCTION(), const char* file = __builtin_FILE(),
+               int line = __builtin_LINE()) noexcept {
   try {
     std::forward<Body>(body)();
   } catch (...) {
+    QV_RECORD_EXCEPTION(function, file, line);
   }
 }
 
@@ -63,23 +83,43 @@ struct Site {
 
 enum class Code { LastError, ErrorCode, Hresult };
 
+// The kind of answer each marker takes; another does not compile (as WIL's verify_BOOL refuses
+// all but a BOOL). A yes/no answer: a BOOL, a bool, a handle or pointer, or an unsigned number
+// that is 0 on failure (an atom, a timer, a message number); never an HRESULT (long) or a
+// DWORD (unsigned long, an error code or a count). An HRESULT is HRESULT only. An error code is
+// a number, never a bool or a handle.
+template <typename T>
+concept YesNoAnswer = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_pointer_v<T> ||
+                      (std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, unsigned long>);
+template <typename T>
+concept HresultAnswer = std::is_same_v<T, long>;  // HRESULT
+template <typename T>
+concept ErrorCodeAnswer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <YesNoAnswer T>
+constexpr T YesNo(T answer) noexcept { return answer; }
+template <HresultAnswer T>
+constexpr T HresultOnly(T answer) noexcept { return answer; }
+template <ErrorCodeAnswer T>
+constexpr T CodeOnly(T answer) noexcept { return answer; }
+
 #ifdef QV_FAILURE_RECORD
 // Appends one line to the record; keeps the thread's last error as it was.
 void Record(const Site& site, Code kind, unsigned long code) noexcept;
 // The thread's last error, read before anything else can change it.
 unsigned long LastError() noexcept;
 
-template <typename T>
+template <YesNoAnswer T>
 T Verdict(T answer, const Site& site) noexcept {
   if (!answer) Record(site, Code::LastError, LastError());
   return answer;
 }
-template <typename T>
+template <HresultAnswer T>
 T Hresult(T answer, const Site& site) noexcept {
   if (answer < 0) Record(site, Code::Hresult, static_cast<unsigned long>(answer));
   return answer;
 }
-template <typename T>
+template <ErrorCodeAnswer T>
 void ErrorCode(T answer, const Site& site) noexcept {
   if (answer != 0) Record(site, Code::ErrorCode, static_cast<unsigned long>(answer));
 }
@@ -96,11 +136,11 @@ void ErrorCode(T answer, const Site& site) noexcept {
 #define QV_CHECKED(call) ::qv::failure::Verdict((call), QV_FAILURE_SITE(call, nullptr))
 #define QV_CHECKED_HR(call) ::qv::failure::Hresult((call), QV_FAILURE_SITE(call, nullptr))
 #else
-#define QV_IGNORED(call, why) static_cast<void>(call)
-#define QV_IGNORED_HR(call, why) static_cast<void>(call)
-#define QV_IGNORED_CODE(call, why) static_cast<void>(call)
-#define QV_CHECKED(call) (call)
-#define QV_CHECKED_HR(call) (call)
+#define QV_IGNORED(call, why) static_cast<void>(::qv::failure::YesNo(call))
+#define QV_IGNORED_HR(call, why) static_cast<void>(::qv::failure::HresultOnly(call))
+#define QV_IGNORED_CODE(call, why) static_cast<void>(::qv::failure::CodeOnly(call))
+#define QV_CHECKED(call) ::qv::failure::YesNo(call)
+#define QV_CHECKED_HR(call) ::qv::failure::HresultOnly(call)
 #endif
 #define QV_IGNORED_VALUE(call, why) static_cast<void>(call)
 

@@ -1,6 +1,5 @@
 // The miscellaneous group: digests of files and of texts.
 #include "frame/Action.h"
-#include "frame/HostServices.h"
 #include "frame/PathsWin32.h"
 #include "text/FileHashWin32.h"
 #include "text/TextDigest.h"

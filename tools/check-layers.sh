@@ -10,9 +10,9 @@
 #                                   types and the border rules, never the plug-in's code)
 # No file includes an actions file. That portable files include no Win32 header is proven by
 # the native build, which compiles every one of them.
-# What reaches the publication (README, "What an action leaves in the publication"): no
-# actions file calls host::SetVar or host::SetLastError (a routine writes through its
-# arguments), no plug-in source but frame/Catalogue.def spells a host variable of fixed name
+# What reaches the publication (README, "What an action leaves in the publication"): the
+# compiler holds every write and line to a port (frame/Port.h: the host's write services are
+# reachable from it only); no plug-in source but frame/Catalogue.def spells a host variable of fixed name
 # ("[qv…]", "[LastError]", "[AppTitle]", "[PubLeft]", "[PubTop]", "….WinHandle]") in a string,
 # nor a line of script it plays ("GoSub …", "SetVar …", "AlertBox …": QV_LINE rows),
 # and none but the readers of frame/Action.cpp asks the host for a variable (a routine reads
@@ -50,10 +50,6 @@ for file in {frame,text,windows,monitors,desktop,files,host}/*.{cpp,h}; do
     fi
   done < <(sed -nE 's/^#include "([a-z]+\/[^"]+)".*/\1/p' "$file")
 done
-while IFS= read -r hit; do
-  echo "$hit (an actions file writes through its arguments)"
-  bad=1
-done < <(grep -nE 'host::(SetVar|SetLastError)\(' {windows,monitors,desktop,files,text}/*Actions.cpp)
 while IFS= read -r hit; do
   echo "$hit (a variable of fixed name is declared in frame/Catalogue.def)"
   bad=1

@@ -3,7 +3,6 @@
 // the program behind a window and the desktop work area.
 #include "frame/Action.h"
 #include "frame/Handles.h"
-#include "frame/HostServices.h"
 #include "windows/ProgramFileWin32.h"
 #include "windows/WindowTexts.h"
 #include "windows/WindowsWin32.h"

@@ -352,7 +352,9 @@ TEST_F(MouseMonitor, EventsDuringTheSubroutineAreDeliveredAfterItReturns) {
     // it runs, and wait for it.
     EXPECT_EQ(Expect(expected.size()), expected) << again;
     EXPECT_EQ(s.host.GetVar("[log]"), "<qvLBD><qvLBU><qvLBD><qvLBU>") << again;
-    if (dialog) EXPECT_EQ(s.host.GetVar("[colour]").substr(0, 1), "#");  // the dialog was there, and answered
+    if (dialog) {
+      EXPECT_EQ(s.host.GetVar("[colour]").substr(0, 1), "#");  // the dialog was there, and answered
+    }
   }
 }
 

@@ -74,7 +74,9 @@ TEST(TrayEvents, AClickDuringTheSubroutineRunsItAfterItReturns) {
     EXPECT_EQ(s.host.GetVar("[log]"), c.log) << c.again;
     const std::size_t calls = std::string_view(c.log).size() / 2;
     EXPECT_EQ(s.host.transcript, Lines(calls, "GoSub \"Nested\"")) << c.again;
-    if (std::string_view(c.again) == "DialogOnce") EXPECT_EQ(s.host.GetVar("[colour]"), "#FF0000");
+    if (std::string_view(c.again) == "DialogOnce") {
+      EXPECT_EQ(s.host.GetVar("[colour]"), "#FF0000");
+    }
   }
 }
 
