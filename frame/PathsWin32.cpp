@@ -33,7 +33,7 @@ std::optional<std::wstring> Filled(Fill fill) {
 }
 
 std::optional<std::wstring> CurrentFolder() {
-  return Filled([](wchar_t* buffer, DWORD size) { return QV_CHECKED(GetCurrentDirectoryW(size, buffer)); });
+  return Filled([](wchar_t* buffer, DWORD size) { return QV_CHECKED_COUNT(GetCurrentDirectoryW(size, buffer)); });
 }
 
 // The full plain path of an exact wide path.
@@ -43,7 +43,7 @@ std::optional<std::wstring> FullOf(const std::wstring& wide) {
   if (kind == PathKind::Other) {
     // "C:name" and "\name" depend on the system's per-drive folders: it completes them.
     return Filled([&](wchar_t* buffer, DWORD size) {
-      return QV_CHECKED(GetFullPathNameW(wide.c_str(), size, buffer, nullptr));
+      return QV_CHECKED_COUNT(GetFullPathNameW(wide.c_str(), size, buffer, nullptr));
     });
   }
   std::wstring folder;
@@ -136,7 +136,7 @@ std::optional<std::string> ScriptPathOf(std::wstring_view systemPath) {
   // one, name for name, and the spelling takes those only where the long one fails.
   const std::wstring longForm = Wide(LongForm(Units(plain)));
   const std::optional<std::wstring> shortForm = Filled([&](wchar_t* buffer, DWORD size) {
-    return QV_CHECKED(GetShortPathNameW(longForm.c_str(), buffer, size));
+    return QV_CHECKED_COUNT(GetShortPathNameW(longForm.c_str(), buffer, size));
   });
   if (!shortForm) return std::nullopt;
   const std::wstring shortPlain = Wide(PlainForm(Units(*shortForm)));

@@ -17,8 +17,9 @@
 //   QV_IGNORED_VALUE(call, why)  an answer that says nothing of success (ShowWindow's previous
 //                                state, SetWindowLongPtr's previous value, a message's result),
 //                                or one a wrapper of the call has passed through QV_CHECKED.
-// An answer the plug-in handles as a failure is passed through QV_CHECKED (yes/no answers) or
-// QV_CHECKED_HR (HRESULTs), which give it back unchanged.
+// An answer the plug-in handles as a failure is passed through QV_CHECKED (yes/no answers),
+// QV_CHECKED_HR (HRESULTs) or QV_CHECKED_COUNT (a length or count, 0 on failure), which give it
+// back unchanged.
 //
 // In the test builds (QV_FAILURE_RECORD) every failed answer that passes a marker is recorded
 // with the call, its place in the source and the system's code, one line each, in the file the
@@ -93,6 +94,10 @@ concept YesNoAnswer = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::
                       (std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, unsigned long>);
 template <typename T>
 concept HresultAnswer = std::is_same_v<T, long>;  // HRESULT
+// A length or a count the call fills in, 0 on failure with the thread's last error (a path's
+// length from GetFullPathNameW and its kind).
+template <typename T>
+concept CountAnswer = std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>;
 template <typename T>
 concept ErrorCodeAnswer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
@@ -102,6 +107,8 @@ template <HresultAnswer T>
 constexpr T HresultOnly(T answer) noexcept { return answer; }
 template <ErrorCodeAnswer T>
 constexpr T CodeOnly(T answer) noexcept { return answer; }
+template <CountAnswer T>
+constexpr T CountOnly(T answer) noexcept { return answer; }
 
 #ifdef QV_FAILURE_RECORD
 // Appends one line to the record; keeps the thread's last error as it was.
@@ -112,6 +119,11 @@ unsigned long LastError() noexcept;
 template <YesNoAnswer T>
 T Verdict(T answer, const Site& site) noexcept {
   if (!answer) Record(site, Code::LastError, LastError());
+  return answer;
+}
+template <CountAnswer T>
+T Count(T answer, const Site& site) noexcept {
+  if (answer == 0) Record(site, Code::LastError, LastError());
   return answer;
 }
 template <HresultAnswer T>
@@ -135,12 +147,14 @@ void ErrorCode(T answer, const Site& site) noexcept {
 #define QV_IGNORED_CODE(call, why) ::qv::failure::ErrorCode((call), QV_FAILURE_SITE(call, why))
 #define QV_CHECKED(call) ::qv::failure::Verdict((call), QV_FAILURE_SITE(call, nullptr))
 #define QV_CHECKED_HR(call) ::qv::failure::Hresult((call), QV_FAILURE_SITE(call, nullptr))
+#define QV_CHECKED_COUNT(call) ::qv::failure::Count((call), QV_FAILURE_SITE(call, nullptr))
 #else
 #define QV_IGNORED(call, why) static_cast<void>(::qv::failure::YesNo(call))
 #define QV_IGNORED_HR(call, why) static_cast<void>(::qv::failure::HresultOnly(call))
 #define QV_IGNORED_CODE(call, why) static_cast<void>(::qv::failure::CodeOnly(call))
 #define QV_CHECKED(call) ::qv::failure::YesNo(call)
 #define QV_CHECKED_HR(call) ::qv::failure::HresultOnly(call)
+#define QV_CHECKED_COUNT(call) ::qv::failure::CountOnly(call)
 #endif
 #define QV_IGNORED_VALUE(call, why) static_cast<void>(call)
 

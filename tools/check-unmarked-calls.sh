@@ -50,10 +50,17 @@ if not names:
     sys.exit("no imports found under %s: build the Windows side first" % build)
 checked = sorted(names - kNoFailure, key=len, reverse=True)
 call = re.compile(r"(?<![\w.>:])(?:::)?(" + "|".join(map(re.escape, checked)) + r")\s*\(")
-marker = re.compile(r"\bQV_(?:IGNORED|IGNORED_HR|IGNORED_CODE|IGNORED_VALUE|CHECKED|CHECKED_HR)\s*\(")
+marker = re.compile(r"\bQV_(?:IGNORED|IGNORED_HR|IGNORED_CODE|IGNORED_VALUE|CHECKED|CHECKED_HR|CHECKED_COUNT)\s*\(")
 
 def blank(text):
     """The text with comments and string and character literals blanked, lines kept."""
+    def prefixed(i):
+        # L'x', u'x', U'x', u8'x': a character literal; 1'000: a digit separator.
+        for prefix in ("u8", "L", "u", "U"):
+            start = i - len(prefix)
+            if start >= 0 and text[start:i] == prefix and not (start and (text[start - 1].isalnum() or text[start - 1] == "_")):
+                return True
+        return False
     out, i, n = list(text), 0, len(text)
     def clear(a, b):
         for k in range(a, b):
@@ -63,7 +70,7 @@ def blank(text):
             j = text.find("\n", i); j = n if j < 0 else j; clear(i, j); i = j
         elif text.startswith("/*", i):
             j = text.find("*/", i + 2); j = n if j < 0 else j + 2; clear(i, j); i = j
-        elif text[i] == '"' or (text[i] == "'" and not (i and (text[i - 1].isalnum()))):
+        elif text[i] == '"' or (text[i] == "'" and not (i and text[i - 1].isalnum() and not prefixed(i))):
             quote, j = text[i], i + 1
             while j < n and text[j] != quote: j += 2 if text[j] == "\\" else 1
             clear(i + 1, min(j, n)); i = j + 1
