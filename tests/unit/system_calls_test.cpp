@@ -24,6 +24,8 @@ static_assert(HresultAnswer<Hresult> && !HresultAnswer<Bool> && !HresultAnswer<b
               !HresultAnswer<Handle>);
 static_assert(ErrorCodeAnswer<Dword> && ErrorCodeAnswer<Hresult> && ErrorCodeAnswer<int> && !ErrorCodeAnswer<bool> &&
               !ErrorCodeAnswer<Handle>);
+static_assert(CountAnswer<Dword> && !CountAnswer<Bool> && !CountAnswer<bool> && !CountAnswer<Hresult> &&
+              !CountAnswer<Handle>, "a length is a DWORD: no BOOL, HRESULT or handle");
 
 TEST(Markers, GiveTheAnswerBackUnchanged) {
   EXPECT_EQ(YesNo(Bool{5}), 5);
