@@ -46,14 +46,14 @@ std::optional<NamedEntry> VisibleEntry(const std::wstring& path) {
   constexpr DWORD kExcluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | 0x8 /* volume label */;
   WIN32_FIND_DATAW data;
   const UniqueFindHandle find(
-      FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+      QV_CHECKED_LOOKUP(FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0)));
   if (!find) return std::nullopt;
   do {
     if (!(data.dwFileAttributes & kExcluded)) {
       const bool reparse = data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
       return NamedEntry{data.dwFileAttributes, reparse ? data.dwReserved0 : 0};
     }
-  } while (FindNextFileW(find.get(), &data));
+  } while (QV_CHECKED_LOOKUP(FindNextFileW(find.get(), &data)));
   return std::nullopt;
 }
 
@@ -156,7 +156,8 @@ bool IsLinkPath(const char* path) {
   const std::optional<std::wstring> wide = SystemPath(path);
   if (!wide) return false;
   WIN32_FIND_DATAW data;
-  const UniqueFindHandle find(FindFirstFileExW(wide->c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+  const UniqueFindHandle find(
+      QV_CHECKED_LOOKUP(FindFirstFileExW(wide->c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0)));
   if (!find) return false;
   DirEntry entry;
   entry.attributes = data.dwFileAttributes;

@@ -19,7 +19,7 @@ class FindListing final : public DirectoryListing {
       : handle_(handle), data_(first), spelled_(spelled) {}
 
   bool Next(DirEntry& entry) override {
-    if (!first_ && !FindNextFileW(handle_.get(), &data_)) return false;
+    if (!first_ && !QV_CHECKED_LOOKUP(FindNextFileW(handle_.get(), &data_))) return false;
     first_ = false;
     data_.cFileName[MAX_PATH - 1] = L'\0';
     data_.cAlternateFileName[13] = L'\0';
@@ -144,8 +144,8 @@ std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::u16string& fol
   // Short names only where a name may be handed out: the system makes them on request.
   const bool spelled = names_ == Names::Spelled;
   WIN32_FIND_DATAW data;
-  const HANDLE handle = FindFirstFileExW(pattern.c_str(), spelled ? FindExInfoStandard : FindExInfoBasic, &data,
-                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  const HANDLE handle = QV_CHECKED_LOOKUP(FindFirstFileExW(pattern.c_str(), spelled ? FindExInfoStandard : FindExInfoBasic,
+                                                           &data, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<FindListing>(handle, data, spelled);
 }
@@ -153,10 +153,10 @@ std::unique_ptr<DirectoryListing> Win32Directory::Open(const std::u16string& fol
 std::optional<FolderIdentity> Win32Directory::Identity(const std::u16string& folder) {
   // Opened through any link, so the identity is that of the folder the link leads to.
   const std::wstring path(reinterpret_cast<const wchar_t*>(folder.data()), folder.size());
-  const UniqueFileHandle handle(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const UniqueFileHandle handle(QV_CHECKED_LOOKUP(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
   BY_HANDLE_FILE_INFORMATION info;
-  if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
+  if (!handle || !QV_CHECKED(GetFileInformationByHandle(handle.get(), &info))) return std::nullopt;
   return FolderIdentity{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 

@@ -27,6 +27,23 @@ int NameLength(const char* call) {
 
 unsigned long LastError() noexcept { return GetLastError(); }
 
+bool NamesNothing(unsigned long code) noexcept {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_NO_MORE_FILES:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_DIRECTORY:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Record(const Site& site, Code kind, unsigned long code) noexcept {
   const DWORD saved = GetLastError();
   char path[MAX_PATH];

@@ -171,7 +171,7 @@ std::optional<std::string> ScriptPathOf(std::wstring_view systemPath) {
 std::optional<std::uint32_t> AttributesOf(std::string_view scriptPath) {
   const std::optional<std::wstring> path = SystemPath(scriptPath);
   if (!path) return std::nullopt;
-  const DWORD attributes = GetFileAttributesW(path->c_str());
+  const DWORD attributes = QV_CHECKED_LOOKUP(GetFileAttributesW(path->c_str()));
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
   return attributes;
 }

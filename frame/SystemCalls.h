@@ -18,8 +18,9 @@
 //                                state, SetWindowLongPtr's previous value, a message's result),
 //                                or one a wrapper of the call has passed through QV_CHECKED.
 // An answer the plug-in handles as a failure is passed through QV_CHECKED (yes/no answers),
-// QV_CHECKED_HR (HRESULTs) or QV_CHECKED_COUNT (a length or count, 0 on failure), which give it
-// back unchanged.
+// QV_CHECKED_HR (HRESULTs), QV_CHECKED_COUNT (a length or count, 0 on failure) or
+// QV_CHECKED_LOOKUP (a lookup of a path, whose "names nothing" is an answer), which give it back
+// unchanged.
 //
 // In the test builds (QV_FAILURE_RECORD) every failed answer that passes a marker is recorded
 // with the call, its place in the source and the system's code, one line each, in the file the
@@ -27,6 +28,7 @@
 // name one and read it); the product build keeps the markers free.
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -98,6 +100,9 @@ concept HresultAnswer = std::is_same_v<T, long>;  // HRESULT
 // length from GetFullPathNameW and its kind).
 template <typename T>
 concept CountAnswer = std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, bool>;
+// A lookup's answer: a handle, a BOOL, or an attribute word (a DWORD, all bits set on failure).
+template <typename T>
+concept LookupAnswer = std::is_pointer_v<T> || std::is_same_v<T, int> || std::is_same_v<T, unsigned long>;
 template <typename T>
 concept ErrorCodeAnswer = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
@@ -109,6 +114,8 @@ template <ErrorCodeAnswer T>
 constexpr T CodeOnly(T answer) noexcept { return answer; }
 template <CountAnswer T>
 constexpr T CountOnly(T answer) noexcept { return answer; }
+template <LookupAnswer T>
+constexpr T LookupOnly(T answer) noexcept { return answer; }
 
 #ifdef QV_FAILURE_RECORD
 // Appends one line to the record; keeps the thread's last error as it was.
@@ -119,6 +126,25 @@ unsigned long LastError() noexcept;
 template <YesNoAnswer T>
 T Verdict(T answer, const Site& site) noexcept {
   if (!answer) Record(site, Code::LastError, LastError());
+  return answer;
+}
+// A lookup of a path or of a listing's next entry: a failure that says the path names nothing
+// (no such file or folder, a name the file system cannot hold, the end of the listing) is the
+// lookup's answer and is not recorded; any other (access denied, a file in use) is. A handle
+// fails as null or as INVALID_HANDLE_VALUE, an attribute word as INVALID_FILE_ATTRIBUTES.
+bool NamesNothing(unsigned long code) noexcept;
+template <typename T>
+bool LookupFailed(T answer) noexcept {
+  if constexpr (std::is_pointer_v<T>) return !answer || answer == reinterpret_cast<T>(~std::uintptr_t{0});
+  else if constexpr (std::is_same_v<T, unsigned long>) return answer == ~0ul;
+  else return !answer;
+}
+template <LookupAnswer T>
+T Lookup(T answer, const Site& site) noexcept {
+  if (LookupFailed(answer)) {
+    const unsigned long code = LastError();
+    if (!NamesNothing(code)) Record(site, Code::LastError, code);
+  }
   return answer;
 }
 template <CountAnswer T>
@@ -148,6 +174,7 @@ void ErrorCode(T answer, const Site& site) noexcept {
 #define QV_CHECKED(call) ::qv::failure::Verdict((call), QV_FAILURE_SITE(call, nullptr))
 #define QV_CHECKED_HR(call) ::qv::failure::Hresult((call), QV_FAILURE_SITE(call, nullptr))
 #define QV_CHECKED_COUNT(call) ::qv::failure::Count((call), QV_FAILURE_SITE(call, nullptr))
+#define QV_CHECKED_LOOKUP(call) ::qv::failure::Lookup((call), QV_FAILURE_SITE(call, nullptr))
 #else
 #define QV_IGNORED(call, why) static_cast<void>(::qv::failure::YesNo(call))
 #define QV_IGNORED_HR(call, why) static_cast<void>(::qv::failure::HresultOnly(call))
@@ -155,6 +182,7 @@ void ErrorCode(T answer, const Site& site) noexcept {
 #define QV_CHECKED(call) ::qv::failure::YesNo(call)
 #define QV_CHECKED_HR(call) ::qv::failure::HresultOnly(call)
 #define QV_CHECKED_COUNT(call) ::qv::failure::CountOnly(call)
+#define QV_CHECKED_LOOKUP(call) ::qv::failure::LookupOnly(call)
 #endif
 #define QV_IGNORED_VALUE(call, why) static_cast<void>(call)
 

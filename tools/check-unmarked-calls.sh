@@ -28,7 +28,7 @@ kNoFailure = {
     "WaitForThreadpoolWorkCallbacks", "WakeConditionVariable", "WakeAllConditionVariable", "WindowFromPoint",
     "FindWindowA", "InitializeThreadpoolEnvironment", "DestroyThreadpoolEnvironment", "SetThreadpoolCallbackPool",
     "CloseThreadpool", "CloseThreadpoolWork", "AcquireSRWLockExclusive", "ReleaseSRWLockExclusive",
-    "InitializeSRWLock", "InitializeConditionVariable", "GetModuleHandleA",
+    "InitializeSRWLock", "InitializeConditionVariable", "GetModuleHandleA", "SetThreadpoolThreadMaximum",
 }
 
 # The 32-bit build's symbols carry one more leading underscore; there GetWindowLongPtrA and its
@@ -50,7 +50,7 @@ if not names:
     sys.exit("no imports found under %s: build the Windows side first" % build)
 checked = sorted(names - kNoFailure, key=len, reverse=True)
 call = re.compile(r"(?<![\w.>:])(?:::)?(" + "|".join(map(re.escape, checked)) + r")\s*\(")
-marker = re.compile(r"\bQV_(?:IGNORED|IGNORED_HR|IGNORED_CODE|IGNORED_VALUE|CHECKED|CHECKED_HR|CHECKED_COUNT)\s*\(")
+marker = re.compile(r"\bQV_(?:IGNORED|IGNORED_HR|IGNORED_CODE|IGNORED_VALUE|CHECKED|CHECKED_HR|CHECKED_COUNT|CHECKED_LOOKUP)\s*\(")
 
 def blank(text):
     """The text with comments and string and character literals blanked, lines kept."""

@@ -120,8 +120,8 @@ bool MaskFromFile(HWND window, const char* name) {
   if (!path) return false;
   std::vector<std::uint8_t> bytes;
   {
-    UniqueFileHandle file(CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(QV_CHECKED_LOOKUP(CreateFileW(path->c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
     if (!file) return false;
     LARGE_INTEGER size{};
     if (!QV_CHECKED(GetFileSizeEx(file.get(), &size)) || size.QuadPart > kMaxPictureBytes) return false;

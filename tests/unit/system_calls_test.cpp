@@ -26,6 +26,8 @@ static_assert(ErrorCodeAnswer<Dword> && ErrorCodeAnswer<Hresult> && ErrorCodeAns
               !ErrorCodeAnswer<Handle>);
 static_assert(CountAnswer<Dword> && !CountAnswer<Bool> && !CountAnswer<bool> && !CountAnswer<Hresult> &&
               !CountAnswer<Handle>, "a length is a DWORD: no BOOL, HRESULT or handle");
+static_assert(LookupAnswer<Handle> && LookupAnswer<Bool> && LookupAnswer<Dword> && !LookupAnswer<Hresult> &&
+              !LookupAnswer<bool>, "a lookup answers a handle, a BOOL or an attribute word");
 
 TEST(Markers, GiveTheAnswerBackUnchanged) {
   EXPECT_EQ(YesNo(Bool{5}), 5);

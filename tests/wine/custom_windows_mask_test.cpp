@@ -1,6 +1,7 @@
 // qvSetCustomWindowMask: custom windows shaped by pictures embedded in the publication or stored
 // on disk; the regions are read back from the windows.
 #include "tests/unit/windows_bmp_builder.h"
+#include "tests/wine/FailureRecord.h"
 #include "tests/wine/Session.h"
 #include "tests/wine/wide_names.h"
 #include "tests/wine/windows_support.h"
@@ -266,6 +267,7 @@ TEST_F(Mask, TheFileIsSharedForReadingOnlyWhileItIsRead) {
     HANDLE writer = CreateFileA(file.path().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    ExpectSystemFailure("CreateFileW");  // a sharing violation: recorded, the action reports it
     EXPECT_TRUE(Run(file.path()));
     EXPECT_EQ(LastError(), kNotFound);
     CloseHandle(writer);
