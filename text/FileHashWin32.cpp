@@ -43,8 +43,10 @@ SeekPenalty VolumeSeekPenalty(const std::wstring& path) {
   query.QueryType = PropertyStandardQuery;
   DEVICE_SEEK_PENALTY_DESCRIPTOR answer{};
   DWORD returned = 0;
-  if (!QV_CHECKED(DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer,
-                                  sizeof answer, &returned, nullptr)) ||
+  // A device that does not answer (ERROR_NOT_SUPPORTED, as in a virtual machine) is no failure:
+  // the seek penalty is unknown, and the digest the same.
+  if (!DeviceIoControl(handle.get(), IOCTL_STORAGE_QUERY_PROPERTY, &query, sizeof query, &answer, sizeof answer,
+                       &returned, nullptr) ||
       returned < sizeof answer)
     return SeekPenalty::kUnknown;
   return answer.IncursSeekPenalty ? SeekPenalty::kIncurred : SeekPenalty::kNone;
